@@ -1,0 +1,34 @@
+# The two commands of the README. Each first installs what is missing.
+JOBS ?= $(shell nproc)
+ARGS ?=
+
+.PHONY: play test setup build-release build-ci sanitize bench clean
+
+setup:
+	@Tools/setup.sh
+
+build-release: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+play: build-release
+	./build/release/App/qarvel $(ARGS)
+
+build-ci: setup
+	@cmake --preset ci >/dev/null
+	@cmake --build --preset ci -j $(JOBS)
+
+test: build-ci
+	ctest --preset ci -j $(JOBS)
+
+# Same suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize: setup
+	@cmake --preset dev >/dev/null
+	@cmake --build --preset dev -j $(JOBS)
+	ctest --preset dev -j $(JOBS)
+
+bench: build-release
+	@for b in build/release/Bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+clean:
+	rm -rf build
