@@ -1,0 +1,66 @@
+#include "Engine/Backend/Headless/HeadlessBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "Engine/Core/Engine.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Render/RenderSystem.h"
+
+namespace qe {
+
+HeadlessBackend::HeadlessBackend(Engine& e, int width, int height, double frame)
+    : engine(e), frameSeconds(frame) {
+    engine.screen = {width, height};
+}
+
+HeadlessBackend::~HeadlessBackend() = default;
+
+void HeadlessBackend::RunFrame() {
+    engine.RunFrame(frameSeconds);
+}
+
+void HeadlessBackend::RunFrames(int count) {
+    for (int i = 0; i < count && !engine.quitRequested; ++i)
+        RunFrame();
+}
+
+Image HeadlessBackend::Capture() {
+    Image out;
+    int w = engine.screen.width, h = engine.screen.height;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Error("render", std::string("no offscreen surface: ") + SDL_GetError());
+        return out;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (!r) {
+        Log::Error("render", std::string("no software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return out;
+    }
+    engine.Render(r, w, h);
+    SDL_RenderPresent(r);
+    out.Resize(w, h);
+    for (int y = 0; y < h; ++y)
+        SDL_memcpy(out.At(0, y), static_cast<Uint8*>(surface->pixels) + y * surface->pitch,
+                   static_cast<size_t>(w) * 4);
+    engine.render().ReleaseRenderer(r);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surface);
+    return out;
+}
+
+bool HeadlessBackend::Screenshot(const std::string& pngPath) {
+    Image img = Capture();
+    if (img.Empty()) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.pixels.data(), img.width, img.height, 32,
+                                                        img.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    bool ok = IMG_SavePNG(s, pngPath.c_str()) == 0;
+    if (!ok) Log::Error("render", "could not write " + pngPath + ": " + IMG_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+}  // namespace qe

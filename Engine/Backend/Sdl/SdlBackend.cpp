@@ -1,0 +1,147 @@
+#include "Engine/Backend/Sdl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include "Engine/Core/Engine.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Render/RenderSystem.h"
+
+namespace qe {
+
+SdlBackend::SdlBackend(Engine& e, int width, int height, const std::string& title) : engine(e) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error("window", std::string("no video: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        Log::Error("window", std::string("no window: ") + SDL_GetError());
+        return;
+    }
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        usingSoftwareRenderer = true;
+    }
+    if (!renderer) {
+        Log::Error("window", std::string("no renderer: ") + SDL_GetError());
+        return;
+    }
+    int w = width, h = height;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    engine.screen = {w, h};
+    engine.onMoveToBackground = [this] { SDL_MinimizeWindow(window); };
+}
+
+SdlBackend::~SdlBackend() {
+    if (renderer) {
+        engine.render().ReleaseRenderer(renderer);
+        SDL_DestroyRenderer(renderer);
+    }
+    if (window) SDL_DestroyWindow(window);
+    engine.onMoveToBackground = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlBackend::PumpEvents() {
+    SDL_Event ev;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    float sx = ww > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1;
+    float sy = wh > 0 ? static_cast<float>(h) / static_cast<float>(wh) : 1;
+    engine.screen = {w, h};
+    // Screen points have their origin at the bottom-left.
+    auto at = [&](float x, float y) {
+        return std::pair<float, float>{x * sx, static_cast<float>(h) - y * sy};
+    };
+    while (SDL_PollEvent(&ev)) {
+        switch (ev.type) {
+            case SDL_QUIT:
+                return false;
+            case SDL_MOUSEBUTTONDOWN:
+                if (ev.button.button == SDL_BUTTON_LEFT && fingerId < 0) {
+                    auto [x, y] = at(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
+                    engine.input.Queue({InputEvent::Type::PointerDown, x, y});
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (ev.button.button == SDL_BUTTON_LEFT && fingerId < 0) {
+                    auto [x, y] = at(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
+                    engine.input.Queue({InputEvent::Type::PointerUp, x, y});
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (fingerId < 0) {
+                    auto [x, y] = at(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y));
+                    engine.input.Queue({InputEvent::Type::PointerMove, x, y});
+                }
+                break;
+            case SDL_FINGERDOWN:
+                if (fingerId < 0) {
+                    fingerId = ev.tfinger.fingerId;
+                    engine.input.Queue({InputEvent::Type::PointerDown, ev.tfinger.x * static_cast<float>(w),
+                                        static_cast<float>(h) * (1 - ev.tfinger.y)});
+                }
+                break;
+            case SDL_FINGERMOTION:
+                if (ev.tfinger.fingerId == fingerId)
+                    engine.input.Queue({InputEvent::Type::PointerMove, ev.tfinger.x * static_cast<float>(w),
+                                        static_cast<float>(h) * (1 - ev.tfinger.y)});
+                break;
+            case SDL_FINGERUP:
+                if (ev.tfinger.fingerId == fingerId) {
+                    fingerId = -1;
+                    engine.input.Queue({InputEvent::Type::PointerUp, ev.tfinger.x * static_cast<float>(w),
+                                        static_cast<float>(h) * (1 - ev.tfinger.y)});
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (ev.key.keysym.sym == SDLK_ESCAPE && !ev.key.repeat)
+                    engine.input.Queue({InputEvent::Type::BackKey, 0, 0});
+                break;
+            case SDL_WINDOWEVENT:
+                if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.SetFocus(true);
+                if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                    ev.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    engine.SetFocus(false);
+                break;
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
+void SdlBackend::Present() {
+    engine.Render(renderer, engine.screen.width, engine.screen.height);
+    SDL_RenderPresent(renderer);
+}
+
+void SdlBackend::Run(long long maxFrames) {
+    if (!Ok()) return;
+    Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    long long frames = 0;
+    while (!engine.quitRequested) {
+        if (!PumpEvents()) break;
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = static_cast<double>(now - last) / static_cast<double>(freq);
+        last = now;
+        engine.RunFrame(dt);
+        Present();
+        if (maxFrames > 0 && ++frames >= maxFrames) break;
+        // Pace to the target frame rate by sleeping, so an idle scene leaves the processor alone.
+        int fps = engine.time.targetFrameRate > 0 ? engine.time.targetFrameRate : 60;
+        double budget = 1.0 / fps;
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
+        double rest = budget - spent;
+        if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
+    }
+}
+
+}  // namespace qe

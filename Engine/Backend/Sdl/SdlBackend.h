@@ -1,0 +1,32 @@
+#pragma once
+// The desktop: a resizable window, the GPU renderer (software when there is none), the mouse and
+// first finger as the primary pointer, Escape as the back key, and frames paced by sleeping.
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace qe {
+
+class Engine;
+
+class SdlBackend {
+public:
+    SdlBackend(Engine& engine, int width, int height, const std::string& title);
+    ~SdlBackend();
+    bool Ok() const { return window && renderer; }
+
+    // Runs until the window closes or the engine asks to quit; `maxFrames` > 0 stops after that many.
+    void Run(long long maxFrames = 0);
+    bool PumpEvents();  // false when the window was closed
+    void Present();
+    bool usingSoftwareRenderer = false;
+
+private:
+    Engine& engine;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    long long fingerId = -1;
+};
+
+}  // namespace qe

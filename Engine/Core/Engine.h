@@ -1,0 +1,113 @@
+#pragma once
+// The engine context: owns the services of one running game and drives the frame loop.
+// Every test can make a fresh one; nothing here is process-wide.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Random.h"
+#include "Engine/Core/RoutineRunner.h"
+#include "Engine/Core/SceneManager.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Input/Input.h"
+
+struct SDL_Renderer;
+
+namespace qe {
+
+class PhysicsWorld;
+class Camera;
+class RenderSystem;
+class PlayerPrefs;
+class AudioMixer;
+class WebClient;
+class Services;
+
+// Engine subsystems that join the frame loop without the core knowing them (UI, ads, audio).
+class FrameHook {
+public:
+    virtual ~FrameHook() = default;
+    virtual void AfterInput() {}   // step 1: may take the pointer for itself
+    virtual void AfterUpdate() {}  // end of step 4
+    virtual void RenderOverlay(SDL_Renderer* /*r*/, int /*w*/, int /*h*/) {}  // step 6, after the world
+    virtual void EndOfFrame() {}                                              // step 7, before deferred work
+};
+
+struct Screen {
+    int width = 1600;
+    int height = 720;
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Time time;
+    Input input;
+    Screen screen;
+    Random random;
+    SceneManager scenes;
+    RoutineRunner routines;
+
+    PhysicsWorld& physics() { return *physicsWorld; }
+    RenderSystem& render() { return *renderSystem; }
+
+    // The camera that draws the world and converts screen points; set by the camera itself.
+    Camera* mainCamera = nullptr;
+
+    // Services owned by the engine's host (backend or test); may be absent.
+    PlayerPrefs* prefs = nullptr;
+    AudioMixer* audio = nullptr;
+    WebClient* web = nullptr;
+
+    // Application-level notices for the backend.
+    std::function<void()> onMoveToBackground;
+    bool isAndroid = false;
+    bool quitRequested = false;
+
+    // Runs one frame that lasted `realDeltaSeconds` of real time: the whole frame order.
+    void RunFrame(double realDeltaSeconds);
+    // Focus gained or lost (from the backend): notifies components and saves the store on loss.
+    void SetFocus(bool hasFocus);
+
+    // Deferred destruction at the end of the frame.
+    void Destroy(SceneObject* object);
+
+    void AddHook(FrameHook* hook);
+    void RemoveHook(FrameHook* hook);
+
+    // Draws the world and the overlays into a renderer of w x h pixels.
+    void Render(SDL_Renderer* renderer, int w, int h);
+
+    // Lifecycle helpers used by scene objects.
+    void ActivateTree(SceneObject* object);
+    void DeactivateTree(SceneObject* object);
+    void AwakeComponent(Component* c);
+
+    // Called at every scene change, on focus loss and at exit.
+    void SaveStore();
+
+private:
+    void FixedSteps();
+    void StartAndUpdate();
+    void DestroyPending();
+    void DestroyNow(SceneObject* object);
+    friend class SceneManager;
+
+    std::unique_ptr<PhysicsWorld> physicsWorld;
+    std::unique_ptr<RenderSystem> renderSystem;
+    std::vector<FrameHook*> hooks;
+    std::vector<SceneObject*> destroyQueue;
+    double fixedAccumulator = 0;
+    bool hasFocus = true;
+};
+
+// Destroys a scene object at the end of the frame.
+void Destroy(SceneObject* object);
+
+}  // namespace qe

@@ -1,0 +1,55 @@
+#pragma once
+// Scenes registered by name with a builder; a load replaces the active scene at the end of the frame.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Scene.h"
+
+namespace qe {
+
+class Engine;
+
+class SceneManager {
+public:
+    using Builder = std::function<void(Scene&)>;
+    explicit SceneManager(Engine& engine);
+    ~SceneManager();
+
+    void Register(const std::string& sceneName, Builder builder);
+    bool Has(const std::string& sceneName) const;
+    std::vector<std::string> Names() const;
+
+    // Requests a load; it happens at the end of the current frame. An unknown name is logged and ignored.
+    void LoadScene(const std::string& sceneName);
+    // Loads at once (start-up and tests, outside a frame).
+    void LoadSceneNow(const std::string& sceneName);
+    bool LoadPending() const { return !pending.empty(); }
+
+    Scene* ActiveScene() const { return active.get(); }
+    Scene& Persistent() { return *persistent; }
+    std::string ActiveSceneName() const { return active ? active->Name() : std::string(); }
+    long long LoadCount() const { return loadCount; }
+
+    // Marks an object (and its children) to survive scene loads.
+    void DontDestroyOnLoad(SceneObject* object);
+
+    // Every object of the active scene and the survivors, in creation order (survivors first).
+    std::vector<SceneObject*> AllObjects() const;
+    SceneObject* Find(const std::string& objectName) const;
+
+    void ProcessPendingLoad();
+    void DestroyAll();
+
+private:
+    Engine& engine;
+    std::map<std::string, Builder> builders;
+    std::unique_ptr<Scene> active;
+    std::unique_ptr<Scene> persistent;
+    std::string pending;
+    long long loadCount = 0;
+};
+
+}  // namespace qe

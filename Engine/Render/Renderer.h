@@ -1,0 +1,52 @@
+#pragma once
+// Base of everything drawn in the world. Drawn in order of sortingOrder, then from far (high z) to near.
+#include <memory>
+#include <vector>
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/MathTypes.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace qe {
+
+class Camera;
+class Texture;
+class RenderSystem;
+
+// What a renderer needs to draw one frame: the target, the camera and world-to-pixel conversion.
+struct RenderContext {
+    SDL_Renderer* target = nullptr;
+    RenderSystem* system = nullptr;
+    const Camera* camera = nullptr;
+    int width = 0, height = 0;
+
+    // World point to target pixel (y down).
+    float PixelX(float worldX) const;
+    float PixelY(float worldY) const;
+    float PixelsPerUnit() const;
+    SDL_Texture* Get(const std::shared_ptr<Texture>& texture) const;
+
+    struct Vertex {
+        Vector2 world;
+        Color color;
+        Vector2 uv;
+    };
+    // Triangles in world coordinates, textured or flat.
+    void DrawTriangles(const std::vector<Vertex>& vertices, const std::vector<int>& indices,
+                       const std::shared_ptr<Texture>& texture) const;
+    // A textured quad: centre, size in world units, rotation about z in degrees.
+    void DrawQuad(Vector2 center, Vector2 size, float degrees, Vector2 pivot,
+                  const std::shared_ptr<Texture>& texture, Color tint, bool flipX = false,
+                  bool flipY = false) const;
+};
+
+class Renderer : public Component {
+public:
+    int sortingOrder = 0;
+    bool visible = true;  // the renderer's own switch, apart from the object's
+    virtual void Draw(const RenderContext& context) = 0;
+};
+
+}  // namespace qe

@@ -1,0 +1,97 @@
+#include "Tests/Support/GameFixture.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "Engine/Render/Camera.h"
+
+namespace qe::test {
+
+namespace {
+std::filesystem::path MakeTempDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "qarvel-test-XXXXXX").string();
+    char* made = mkdtemp(tmpl.data());
+    return made ? std::filesystem::path(made) : std::filesystem::temp_directory_path();
+}
+}  // namespace
+
+GameFixture::GameFixture(int width, int height, std::uint32_t seed, Registrar registrar)
+    : backend(engine, width, height), dataDir(MakeTempDir()) {
+    engine.random.Seed(seed);
+    prefs = std::make_unique<PlayerPrefs>((dataDir / "prefs.db").string());
+    engine.prefs = prefs.get();
+    if (registrar) registrar(engine);
+}
+
+GameFixture::~GameFixture() {
+    engine.scenes.DestroyAll();
+    engine.prefs = nullptr;
+    prefs.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+}
+
+void GameFixture::ReopenStore() {
+    engine.prefs = nullptr;
+    prefs.reset();
+    prefs = std::make_unique<PlayerPrefs>((dataDir / "prefs.db").string());
+    engine.prefs = prefs.get();
+}
+
+void GameFixture::Load(const std::string& sceneName) {
+    engine.scenes.LoadSceneNow(sceneName);
+}
+
+void GameFixture::RunSeconds(double seconds) {
+    int frames = static_cast<int>(seconds / backend.FrameSeconds() + 0.5);
+    RunFrames(frames);
+}
+
+bool GameFixture::RunUntil(const std::function<bool()>& condition, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (condition()) return true;
+        backend.RunFrame();
+    }
+    return condition();
+}
+
+void GameFixture::PressScreen(Vector2 p) {
+    engine.input.Queue({InputEvent::Type::PointerDown, p.x, p.y});
+}
+void GameFixture::MoveScreen(Vector2 p) {
+    engine.input.Queue({InputEvent::Type::PointerMove, p.x, p.y});
+}
+void GameFixture::ReleaseScreen(Vector2 p) {
+    engine.input.Queue({InputEvent::Type::PointerUp, p.x, p.y});
+}
+void GameFixture::BackKey() {
+    engine.input.Queue({InputEvent::Type::BackKey, 0, 0});
+}
+
+Vector2 GameFixture::WorldToScreen(Vector2 world) const {
+    if (!engine.mainCamera) return world;
+    Vector3 s = engine.mainCamera->WorldToScreenPoint({world.x, world.y, 0});
+    return {s.x, s.y};
+}
+
+void GameFixture::DragWorld(Vector2 from, Vector2 to, int steps) {
+    PressWorld(from);
+    RunFrames(1);
+    for (int i = 1; i <= steps; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(steps);
+        MoveWorld(from + (to - from) * t);
+        RunFrames(1);
+    }
+    ReleaseWorld(to);
+    RunFrames(1);
+}
+
+void GameFixture::TapScreen(Vector2 p) {
+    PressScreen(p);
+    RunFrames(1);
+    ReleaseScreen(p);
+    RunFrames(1);
+}
+
+}  // namespace qe::test
