@@ -145,7 +145,13 @@ PrefsDatabase::OpenResult PrefsDatabase::Configure(const std::string& path, std:
     KeepFilesOnClose(true);
     if (OpenResult checked = QuickCheck(problem); checked != OpenResult::Ok) return checked;
     // Read before anything writes, so a file we may not write still shows its values.
-    if (OpenResult loaded = LoadRows(rows, skippedRows, problem); loaded != OpenResult::Ok) return loaded;
+    bool tableExisted = false;
+    if (OpenResult loaded = LoadRows(rows, skippedRows, tableExisted, problem); loaded != OpenResult::Ok)
+        return loaded;
+    // A table of our name but another shape is not ours; find out before changing a byte of it.
+    if (tableExisted) {
+        if (OpenResult writers = PrepareWriters(problem); writers != OpenResult::Ok) return writers;
+    }
 
     Statement mode;
     int rc = SQLITE_OK;
@@ -165,21 +171,25 @@ PrefsDatabase::OpenResult PrefsDatabase::Configure(const std::string& path, std:
         !Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
               problem))
         return FaultKind(sqlite3_errcode(db.get()));
+    if (!tableExisted) {
+        if (OpenResult writers = PrepareWriters(problem); writers != OpenResult::Ok) return writers;
+    }
+    KeepFilesOnClose(false);
+    return OpenResult::Ok;
+}
 
-    // A table of the same name but another shape is not ours: these fail to prepare on it.
+PrefsDatabase::OpenResult PrefsDatabase::PrepareWriters(std::string& problem) {
+    int rc = SQLITE_OK;
     const bool prepared = Prepare(
                               "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
                               "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
                               upsertStatement, rc) &&
                           Prepare("DELETE FROM prefs WHERE key = ?1", deleteStatement, rc) &&
                           Prepare("DELETE FROM prefs", deleteAllStatement, rc);
-    if (!prepared) {
-        problem = LastError();
-        const int primary = rc & 0xff;
-        return primary == SQLITE_ERROR || IsDamage(rc) ? OpenResult::Unusable : OpenResult::Failed;
-    }
-    KeepFilesOnClose(false);
-    return OpenResult::Ok;
+    if (prepared) return OpenResult::Ok;
+    problem = LastError();
+    // Plain errors here mean a missing column or no unique key: the shape is wrong.
+    return (rc & 0xff) == SQLITE_ERROR || IsDamage(rc) ? OpenResult::Unusable : OpenResult::Failed;
 }
 
 void PrefsDatabase::KeepFilesOnClose(bool keep) {
@@ -213,7 +223,7 @@ PrefsDatabase::OpenResult PrefsDatabase::QuickCheck(std::string& problem) {
     return OpenResult::Ok;
 }
 
-PrefsDatabase::OpenResult PrefsDatabase::LoadRows(std::vector<Row>& rows, int& skippedRows,
+PrefsDatabase::OpenResult PrefsDatabase::LoadRows(std::vector<Row>& rows, int& skippedRows, bool& tableExists,
                                                   std::string& problem) {
     Statement exists;
     int rc = SQLITE_OK;
@@ -222,6 +232,7 @@ PrefsDatabase::OpenResult PrefsDatabase::LoadRows(std::vector<Row>& rows, int& s
         return FaultKind(rc);
     }
     rc = sqlite3_step(exists.get());
+    tableExists = rc == SQLITE_ROW;
     if (rc == SQLITE_DONE) return OpenResult::Ok;  // a new file
     if (rc != SQLITE_ROW) {
         problem = LastError();

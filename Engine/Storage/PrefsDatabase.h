@@ -58,7 +58,8 @@ private:
                          std::string& problem);
     void KeepFilesOnClose(bool keep);
     OpenResult QuickCheck(std::string& problem);
-    OpenResult LoadRows(std::vector<Row>& rows, int& skippedRows, std::string& problem);
+    OpenResult LoadRows(std::vector<Row>& rows, int& skippedRows, bool& tableExists, std::string& problem);
+    OpenResult PrepareWriters(std::string& problem);
     bool Exec(const char* sql, std::string& problem);
     bool Prepare(const char* sql, Statement& out, int& rc);
     bool WriteChanges(bool clearAll, const std::vector<Change>& changes);

@@ -42,9 +42,9 @@ std::string RealStoreBytes(const TempFolder& folder) {
     return ReadBytes(path);
 }
 
-std::string ForeignDatabaseBytes(const TempFolder& folder) {
-    const std::string path = folder.File("foreign.db");
-    EXPECT_TRUE(storetest::ExecRaw(path, "CREATE TABLE prefs(a, b); INSERT INTO prefs VALUES(1, 2);"));
+std::string ForeignDatabaseBytes(const TempFolder& folder, const std::string& name, const std::string& sql) {
+    const std::string path = folder.File(name);
+    EXPECT_TRUE(storetest::ExecRaw(path, sql));
     return ReadBytes(path);
 }
 
@@ -66,7 +66,15 @@ TEST(PlayerPrefsRecoveryTest, DamagedFileIsKeptAsideAndAFreshStoreWorks) {
         {"truncated to the first page", real.substr(0, 4096), ""},
         {"truncated to half", real.substr(0, real.size() / 2), ""},
         {"last page missing", real.substr(0, real.size() - 4096), ""},
-        {"a database of another shape", ForeignDatabaseBytes(sources), ""},
+        {"a table of our name with other columns",
+         ForeignDatabaseBytes(sources, "columns.db",
+                              "CREATE TABLE prefs(a, b); INSERT INTO prefs VALUES(1, 2);"),
+         ""},
+        {"a table of our name without a unique key",
+         ForeignDatabaseBytes(sources, "nokey.db",
+                              "CREATE TABLE prefs(key TEXT, type INTEGER, value); "
+                              "INSERT INTO prefs VALUES('a', 0, 1), ('a', 0, 2);"),
+         ""},
         {"noise with a log beside it", RandomBytes(4096, 3), RandomBytes(5000, 4)},
     };
     for (const DamagedFile& damaged : cases) {
