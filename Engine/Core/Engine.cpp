@@ -40,6 +40,12 @@ void Engine::RemoveHook(FrameHook* hook) {
     hooks.erase(std::remove(hooks.begin(), hooks.end(), hook), hooks.end());
 }
 
+std::vector<std::string> Engine::VisibleTexts() const {
+    std::vector<std::string> out;
+    for (auto* h : hooks) h->VisibleTexts(out);
+    return out;
+}
+
 void Engine::SaveStore() {
     if (prefs) prefs->Save();
 }

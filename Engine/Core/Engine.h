@@ -33,6 +33,7 @@ public:
     virtual void AfterUpdate() {}  // end of step 4
     virtual void RenderOverlay(SDL_Renderer* /*r*/, int /*w*/, int /*h*/) {}  // step 6, after the world
     virtual void EndOfFrame() {}                                              // step 7, before deferred work
+    virtual void VisibleTexts(std::vector<std::string>& /*out*/) const {}  // for state dumps
 };
 
 struct Screen {
@@ -88,6 +89,9 @@ public:
     void ActivateTree(SceneObject* object);
     void DeactivateTree(SceneObject* object);
     void AwakeComponent(Component* c);
+
+    // The text of every label on screen, from the hooks that draw text.
+    std::vector<std::string> VisibleTexts() const;
 
     // Called at every scene change, on focus loss and at exit.
     void SaveStore();

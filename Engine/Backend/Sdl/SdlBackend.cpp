@@ -122,19 +122,20 @@ void SdlBackend::Present() {
     SDL_RenderPresent(renderer);
 }
 
-void SdlBackend::Run(long long maxFrames) {
+void SdlBackend::Run(long long maxFrames, const std::function<void(long long frame)>& beforeFrame) {
     if (!Ok()) return;
     Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     long long frames = 0;
     while (!engine.quitRequested) {
         if (!PumpEvents()) break;
+        if (beforeFrame) beforeFrame(frames);
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = static_cast<double>(now - last) / static_cast<double>(freq);
         last = now;
         engine.RunFrame(dt);
         Present();
-        if (maxFrames > 0 && ++frames >= maxFrames) break;
+        if (++frames >= maxFrames && maxFrames > 0) break;
         // Pace to the target frame rate by sleeping, so an idle scene leaves the processor alone.
         int fps = engine.time.targetFrameRate > 0 ? engine.time.targetFrameRate : 60;
         double budget = 1.0 / fps;

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop: a resizable window, the GPU renderer (software when there is none), the mouse and
 // first finger as the primary pointer, Escape as the back key, and frames paced by sleeping.
+#include <functional>
 #include <string>
 
 struct SDL_Window;
@@ -17,7 +18,7 @@ public:
     bool Ok() const { return window && renderer; }
 
     // Runs until the window closes or the engine asks to quit; `maxFrames` > 0 stops after that many.
-    void Run(long long maxFrames = 0);
+    void Run(long long maxFrames = 0, const std::function<void(long long frame)>& beforeFrame = nullptr);
     bool PumpEvents();  // false when the window was closed
     void Present();
     bool usingSoftwareRenderer = false;

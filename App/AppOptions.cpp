@@ -1,0 +1,93 @@
+#include "App/AppOptions.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace qarvel::app {
+
+namespace {
+template <typename T>
+bool ParseNumber(const std::string& s, T& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+}  // namespace
+
+const char* UsageText() {
+    return "Usage: qarvel [options]\n"
+           "  --headless            run without a window (virtual clock)\n"
+           "  --scene NAME          start in scene NAME (e.g. MainScene, LevelManager)\n"
+           "  --course N            with --scene MainScene: play course N (1..200)\n"
+           "  --endless             with --scene MainScene: endless mode\n"
+           "  --frames N            number of frames to run (headless default 600)\n"
+           "  --screenshot FILE     write the last frame as a PNG\n"
+           "  --screen WxH          screen size in pixels (default 1600x720)\n"
+           "  --seed N              seed the random generator\n"
+           "  --data-dir DIR        keep the preference store and written files in DIR\n"
+           "  --replay FILE         feed timed input from FILE (see README)\n"
+           "  --print-state         print scene, stored keys and visible labels as JSON at exit\n"
+           "  --lang CODE           device language override (de, fr, zh-TW, ...)\n"
+           "  --help                this text\n";
+}
+
+AppOptions ParseOptions(int argc, char** argv) {
+    AppOptions o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                o.error = a + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--scene") {
+            value(o.scene);
+        } else if (a == "--frames") {
+            if (value(v) && (!ParseNumber(v, o.frames) || o.frames < 0))
+                o.error = "--frames takes a whole number";
+        } else if (a == "--screenshot") {
+            value(o.screenshot);
+        } else if (a == "--screen") {
+            if (value(v)) {
+                auto x = v.find('x');
+                if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.width) ||
+                    !ParseNumber(v.substr(x + 1), o.height) || o.width < 16 || o.height < 16 ||
+                    o.width > 16384 || o.height > 16384)
+                    o.error = "--screen takes WIDTHxHEIGHT, e.g. 1920x1080";
+                o.screenGiven = true;
+            }
+        } else if (a == "--seed") {
+            std::uint32_t s = 0;
+            if (value(v) && ParseNumber(v, s))
+                o.seed = s;
+            else
+                o.error = "--seed takes a whole number";
+        } else if (a == "--data-dir") {
+            value(o.dataDir);
+        } else if (a == "--replay") {
+            value(o.replay);
+        } else if (a == "--print-state") {
+            o.printState = true;
+        } else if (a == "--lang") {
+            value(o.lang);
+        } else if (a == "--course") {
+            if (value(v) && (!ParseNumber(v, o.course) || o.course < 1 || o.course > 200))
+                o.error = "--course takes a course number from 1 to 200";
+        } else if (a == "--endless") {
+            o.endless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else {
+            o.error = "unknown option " + a;
+        }
+        if (!o.error.empty()) break;
+    }
+    return o;
+}
+
+}  // namespace qarvel::app

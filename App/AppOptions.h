@@ -1,0 +1,30 @@
+#pragma once
+// The command line of the desktop game, for players and for automation.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace qarvel::app {
+
+struct AppOptions {
+    bool headless = false;
+    std::string scene;       // empty: the game's first scene
+    long long frames = 0;    // headless: frames to run (0: 600); window: 0 runs until closed
+    std::string screenshot;  // PNG written after the last frame
+    int width = 1600, height = 720;
+    bool screenGiven = false;
+    std::optional<std::uint32_t> seed;
+    std::string dataDir;  // preference store and anything else the game writes
+    std::string replay;   // timed input file
+    bool printState = false;
+    std::string lang;  // device language override, e.g. "de", "zh-TW"
+    int course = 0;    // 1..200 as shown to the player; 0: none
+    bool endless = false;
+    bool help = false;
+    std::string error;  // set when the line could not be understood
+};
+
+AppOptions ParseOptions(int argc, char** argv);
+const char* UsageText();
+
+}  // namespace qarvel::app

@@ -1,0 +1,107 @@
+// The desktop game: picks a backend, wires the engine's services and runs the first scene.
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "App/AppOptions.h"
+#include "App/Replay.h"
+#include "App/StateReport.h"
+#include "Assets/Scenes/GameScenes.h"
+#include "Engine/Backend/Headless/HeadlessBackend.h"
+#include "Engine/Backend/Sdl/SdlBackend.h"
+#include "Engine/Core/Engine.h"
+#include "Engine/Storage/PlayerPrefs.h"
+
+namespace {
+
+std::string DefaultDataDir() {
+    char* p = SDL_GetPrefPath("Qarvel", "MiniGolfQarvel");
+    std::string out = p ? p : "./qarvel-data/";
+    SDL_free(p);
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace qarvel;
+    app::AppOptions opt = app::ParseOptions(argc, argv);
+    if (opt.help) {
+        std::fputs(app::UsageText(), stdout);
+        return 0;
+    }
+    if (!opt.error.empty()) {
+        std::fprintf(stderr, "qarvel: %s\n%s", opt.error.c_str(), app::UsageText());
+        return 2;
+    }
+
+    std::vector<app::ReplayEvent> replayEvents;
+    if (!opt.replay.empty()) {
+        std::ifstream in(opt.replay);
+        if (!in) {
+            std::fprintf(stderr, "qarvel: cannot read replay file %s\n", opt.replay.c_str());
+            return 2;
+        }
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::string err;
+        replayEvents = app::ParseReplay(ss.str(), err);
+        if (!err.empty()) {
+            std::fprintf(stderr, "qarvel: replay %s: %s\n", opt.replay.c_str(), err.c_str());
+            return 2;
+        }
+    }
+    app::ReplayPlayer replay(std::move(replayEvents));
+
+    std::filesystem::path dataDir = opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+
+    qe::Engine engine;
+    qe::PlayerPrefs prefs((dataDir / "prefs.db").string());
+    engine.prefs = &prefs;
+    engine.random.Seed(opt.seed ? *opt.seed : std::random_device{}());
+
+    RegisterGameScenes(engine);
+    StartOptions start;
+    start.course = opt.course;
+    start.endless = opt.endless;
+    ApplyStartOptions(start);
+    std::string first = opt.scene.empty() ? FirstSceneName() : opt.scene;
+    if (!engine.scenes.Has(first)) {
+        std::fprintf(stderr, "qarvel: no scene named \"%s\"\n", first.c_str());
+        return 2;
+    }
+
+    int status = 0;
+    if (opt.headless) {
+        qe::HeadlessBackend backend(engine, opt.width, opt.height);
+        engine.scenes.LoadSceneNow(first);
+        long long frames = opt.frames > 0 ? opt.frames : 600;
+        for (long long f = 0; f < frames && !engine.quitRequested; ++f) {
+            replay.Feed(engine, f);
+            backend.RunFrame();
+        }
+        if (!opt.screenshot.empty() && !backend.Screenshot(opt.screenshot)) status = 1;
+    } else {
+        qe::SdlBackend backend(engine, opt.width, opt.height, "Mini Golf Qarvel");
+        if (!backend.Ok()) {
+            std::fprintf(stderr, "qarvel: no window could be opened; try --headless\n");
+            return 1;
+        }
+        engine.scenes.LoadSceneNow(first);
+        backend.Run(opt.frames, [&](long long f) { replay.Feed(engine, f); });
+        if (!opt.screenshot.empty()) {
+            qe::HeadlessBackend shot(engine, engine.screen.width, engine.screen.height);
+            if (!shot.Screenshot(opt.screenshot)) status = 1;
+        }
+    }
+    engine.SaveStore();
+    if (opt.printState) std::fputs(app::StateReportJson(engine).c_str(), stdout);
+    engine.scenes.DestroyAll();
+    return status;
+}
