@@ -1,0 +1,514 @@
+#include "Engine/UI/Text/FontLibrary.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <map>
+
+#include "Engine/Core/Log.h"
+#include "Engine/UI/Text/TextLayout.h"
+#include "Engine/UI/Text/Unicode.h"
+
+namespace qe {
+
+namespace {
+
+constexpr const char* kLog = "text";
+constexpr int kProbeSizePx = 16;
+// Every size and outline in use keeps one font per face open; tweened sizes would otherwise pile up.
+constexpr size_t kMaxOpenFonts = 96;
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+struct FontKey {
+    int face = 0;
+    bool bold = false;
+    int px = 0;
+    int outline = 0;
+    auto operator<=>(const FontKey&) const = default;
+};
+
+bool Serves(const std::vector<text::Script>& onlyScripts, char32_t cp) {
+    return onlyScripts.empty() ||
+           std::find(onlyScripts.begin(), onlyScripts.end(), text::ScriptOf(cp)) != onlyScripts.end();
+}
+
+void PrepareShaping(TTF_Font* font, const text::Item& item) {
+    TTF_SetFontDirection(font, item.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    TTF_SetFontScriptName(font, text::ScriptTag(item.script));
+}
+
+// The run drawn in white: only its alpha (the glyph coverage) is used, colours are applied later.
+SurfacePtr RenderCoverage(TTF_Font* font, const text::Item& item) {
+    if (!font) return nullptr;
+    std::string utf8 = text::EncodeUtf8(item.Shaped());
+    if (utf8.empty()) return nullptr;
+    PrepareShaping(font, item);
+    SurfacePtr surface(TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255}));
+    if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    return surface;
+}
+
+std::uint8_t AlphaAt(const SDL_Surface* s, int x, int y) {
+    std::uint32_t px = 0;
+    std::memcpy(&px, static_cast<const std::uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch + x * 4,
+                4);
+    return static_cast<std::uint8_t>(px >> 24);
+}
+
+// First and last rows with any coverage; false when the run has no ink at all (spaces).
+bool InkRows(SDL_Surface* s, int& top, int& bottom) {
+    SDL_LockSurface(s);
+    top = -1;
+    bottom = -1;
+    for (int y = 0; y < s->h; ++y) {
+        for (int x = 0; x < s->w; ++x) {
+            if (AlphaAt(s, x, y) != 0) {
+                if (top < 0) top = y;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(s);
+    return top >= 0;
+}
+
+// Adds a coverage surface into a mask at (dx, dy), clipped; overlapping runs combine like layers.
+void Accumulate(std::vector<std::uint8_t>& mask, int width, int height, SDL_Surface* s, int dx, int dy) {
+    SDL_LockSurface(s);
+    for (int y = std::max(0, -dy); y < s->h && y + dy < height; ++y) {
+        for (int x = std::max(0, -dx); x < s->w && x + dx < width; ++x) {
+            int a = AlphaAt(s, x, y);
+            if (a == 0) continue;
+            std::uint8_t& m = mask[static_cast<size_t>(y + dy) * width + (x + dx)];
+            m = static_cast<std::uint8_t>(m + a - (m * a + 127) / 255);
+        }
+    }
+    SDL_UnlockSurface(s);
+}
+
+class SdlRunMetrics final : public text::RunMetrics {
+public:
+    SdlRunMetrics(const std::vector<TTF_Font*>& faceFonts,
+                  const std::vector<std::vector<text::Script>>& faceScripts)
+        : fonts(faceFonts), scripts(faceScripts) {}
+    int FaceCount() const override { return static_cast<int>(fonts.size()); }
+    bool Provides(int face, char32_t cp) const override {
+        return fonts[face] != nullptr && TTF_GlyphIsProvided32(fonts[face], cp) != 0;
+    }
+    bool Accepts(int face, char32_t cp) const override { return Serves(scripts[face], cp); }
+    int Width(const text::Item& item) override {
+        TTF_Font* font = fonts[item.face];
+        if (!font) return 0;
+        std::string utf8 = text::EncodeUtf8(item.Shaped());
+        if (utf8.empty()) return 0;
+        PrepareShaping(font, item);
+        int w = 0, h = 0;
+        return TTF_SizeUTF8(font, utf8.c_str(), &w, &h) == 0 ? w : 0;
+    }
+
+private:
+    const std::vector<TTF_Font*>& fonts;
+    const std::vector<std::vector<text::Script>>& scripts;
+};
+
+struct PlacedRun {
+    text::Item item;
+    SurfacePtr fill;
+    int x = 0;         // left edge within the line
+    int baseline = 0;  // baseline row within the fill surface
+};
+
+struct LaidLine {
+    std::vector<PlacedRun> runs;
+    int x = 0;
+    int width = 0;
+    int ascent = 0;
+    int descent = 0;
+    int baseline = 0;  // row within the text block, before padding
+};
+
+struct Layout {
+    std::vector<LaidLine> lines;
+    TextStyle style;
+    int width = 0;
+    int height = 0;
+    int pad = 0;  // outline width on every side
+    std::vector<TTF_Font*> fill, stroke;
+};
+
+}  // namespace
+
+struct FontLibrary::Impl {
+    struct Face {
+        std::string name;
+        std::string regular;
+        std::string bold;  // empty: emboldened regular
+        TTF_Font* probe = nullptr;
+    };
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        std::uint64_t lastUse = 0;
+    };
+
+    bool ttfReady = false;
+    std::vector<Face> faces;
+    std::vector<std::vector<text::Script>> faceScripts;  // parallel to faces
+    std::map<FontKey, OpenFont> open;
+    std::uint64_t tick = 0;
+    bool loggedRenderFault = false;
+    bool loggedClip = false;
+
+    explicit Impl(const std::vector<FontFaceSpec>& chain) {
+        if (TTF_Init() != 0) {
+            Log::Error(kLog, std::string("font library failed to start: ") + TTF_GetError());
+            return;
+        }
+        ttfReady = true;
+        for (const FontFaceSpec& spec : chain) {
+            Face face{spec.name, {}, {}, nullptr};
+            for (const std::string& path : spec.regularPaths) {
+                face.probe = TTF_OpenFont(path.c_str(), kProbeSizePx);
+                if (face.probe) {
+                    face.regular = path;
+                    break;
+                }
+            }
+            if (!face.probe) {
+                if (!spec.optional)
+                    Log::Error(kLog, "font \"" + spec.name + "\" not found; falling back without it");
+                continue;
+            }
+            for (const std::string& path : spec.boldPaths) {
+                if (TTF_Font* bold = TTF_OpenFont(path.c_str(), kProbeSizePx)) {
+                    TTF_CloseFont(bold);
+                    face.bold = path;
+                    break;
+                }
+            }
+            if (face.bold.empty() && !spec.boldPaths.empty() && !spec.optional)
+                Log::Error(kLog, "bold \"" + spec.name + "\" not found; emboldening the regular face");
+            faces.push_back(std::move(face));
+            faceScripts.push_back(spec.onlyScripts);
+        }
+        if (faces.empty()) Log::Error(kLog, "no font could be opened; text will not be drawn");
+    }
+
+    ~Impl() {
+        for (auto& [key, entry] : open)
+            TTF_CloseFont(entry.font);
+        for (Face& face : faces)
+            TTF_CloseFont(face.probe);
+        if (ttfReady) TTF_Quit();
+    }
+
+    TTF_Font* Get(const FontKey& key) {
+        if (auto it = open.find(key); it != open.end()) {
+            it->second.lastUse = tick;
+            return it->second.font;
+        }
+        if (open.size() >= kMaxOpenFonts) {
+            // Drop the least recently used font, never one the current layout already holds.
+            auto victim = open.end();
+            for (auto it = open.begin(); it != open.end(); ++it)
+                if (it->second.lastUse < tick &&
+                    (victim == open.end() || it->second.lastUse < victim->second.lastUse))
+                    victim = it;
+            if (victim != open.end()) {
+                TTF_CloseFont(victim->second.font);
+                open.erase(victim);
+            }
+        }
+        const Face& face = faces[static_cast<size_t>(key.face)];
+        const bool synthetic = key.bold && face.bold.empty();
+        TTF_Font* font = TTF_OpenFont((key.bold && !synthetic ? face.bold : face.regular).c_str(), key.px);
+        if (!font) {
+            LogRenderFault("font \"" + face.name + "\" failed to open at " + std::to_string(key.px) + " px");
+            return nullptr;
+        }
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        if (synthetic) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+        if (key.outline > 0) TTF_SetFontOutline(font, key.outline);
+        open.emplace(key, OpenFont{font, tick});
+        return font;
+    }
+
+    void LogClip(const std::string& what) {
+        if (loggedClip) return;
+        loggedClip = true;
+        Log::Error(kLog, what + " clipped to the largest picture text may make");
+    }
+
+    void LogRenderFault(const std::string& message) {
+        if (loggedRenderFault) return;
+        loggedRenderFault = true;
+        Log::Error(kLog, message);
+    }
+
+    // Where the baseline lies in a run's surface. The surface starts at the font's ascent line,
+    // unless glyphs rise above it (stacked Thai or Vietnamese marks): then it grows upwards and the
+    // baseline moves down by the overshoot.
+    static int BaselineOf(TTF_Font* font, const text::Item& item, SDL_Surface* s, bool hasInk, int inkTop,
+                          int inkBottom) {
+        const int ascent = TTF_FontAscent(font);
+        const int extra = s->h - TTF_FontHeight(font);
+        if (extra <= 0 || !hasInk || inkTop > 0) return ascent;
+        if (inkBottom < s->h - 1) return ascent + extra;  // grew only at the top
+        // Grew at both ends: share the growth out by the tallest glyph's own height.
+        int tallest = ascent;
+        for (char32_t cp : item.visual) {
+            int minX, maxX, minY, maxY, advance;
+            if (TTF_GlyphMetrics32(font, cp, &minX, &maxX, &minY, &maxY, &advance) == 0)
+                tallest = std::max(tallest, maxY);
+        }
+        return ascent + std::clamp(tallest - ascent, 0, extra);
+    }
+
+    // Runs of one line placed side by side. With rasterise, each run is drawn to find its width,
+    // baseline and ink, which may make the line taller than the first face's box.
+    LaidLine LayOutLine(const std::u32string& line, const Layout& layout, SdlRunMetrics& metrics,
+                        bool rasterise, int ascent, int descent) {
+        LaidLine laid;
+        laid.ascent = ascent;
+        laid.descent = descent;
+        for (text::Item& item : text::Itemize(line, metrics)) {
+            PlacedRun run;
+            run.x = laid.width;
+            if (rasterise) {
+                // Never ask for a run surface wider than any picture: halve the run until it fits.
+                const int room = kMaxPictureSide - laid.width;
+                if (room <= 0) break;
+                if (metrics.Width(item) > room) {
+                    LogClip("a line of text");
+                    while (item.visual.size() > 1 && metrics.Width(item) > room)
+                        item.visual.resize(item.visual.size() / 2);
+                }
+                TTF_Font* font = layout.fill[static_cast<size_t>(item.face)];
+                run.fill = RenderCoverage(font, item);
+                if (run.fill) {
+                    int inkTop = 0, inkBottom = 0;
+                    bool hasInk = InkRows(run.fill.get(), inkTop, inkBottom);
+                    run.baseline = BaselineOf(font, item, run.fill.get(), hasInk, inkTop, inkBottom);
+                    if (hasInk) {
+                        laid.ascent = std::max(laid.ascent, run.baseline - inkTop);
+                        laid.descent = std::max(laid.descent, inkBottom + 1 - run.baseline);
+                    }
+                    laid.width += run.fill->w;
+                } else if (metrics.Width(item) > 0) {
+                    LogRenderFault(std::string("a text run failed to render: ") + TTF_GetError());
+                }
+            }
+            run.item = std::move(item);
+            laid.runs.push_back(std::move(run));
+        }
+        return laid;
+    }
+
+    bool BuildLayout(const std::string& utf8, const TextStyle& requested, bool rasterise, Layout& out) {
+        out.style = NormalizedStyle(requested);
+        const TextStyle& style = out.style;
+        if (faces.empty() || style.sizePx <= 0 || utf8.empty()) return false;
+        ++tick;
+        const int px = static_cast<int>(style.sizePx);
+        const int outline = style.outline ? static_cast<int>(style.outlinePx) : 0;
+        out.pad = outline;
+        out.fill.assign(faces.size(), nullptr);
+        out.stroke.assign(faces.size(), nullptr);
+        TTF_Font* primary = nullptr;
+        for (size_t f = 0; f < faces.size(); ++f) {
+            out.fill[f] = Get({static_cast<int>(f), style.bold, px, 0});
+            if (outline > 0) out.stroke[f] = Get({static_cast<int>(f), style.bold, px, outline});
+            if (!primary) primary = out.fill[f];
+        }
+        if (!primary) return false;
+        // Lines keep at least the first face's height, so captions in different scripts line up alike.
+        const int primaryAscent = TTF_FontAscent(primary);
+        const int primaryDescent = TTF_FontHeight(primary) - primaryAscent;
+        const int lineSkip = TTF_FontLineSkip(primary);
+
+        SdlRunMetrics metrics(out.fill, faceScripts);
+        const int wrap = style.wrapWidthPx > 0 ? std::max(1, style.wrapWidthPx - 2 * outline) : 0;
+        std::u32string all = text::DecodeUtf8(utf8);
+        if (all.size() > kMaxTextLength) {
+            all.resize(kMaxTextLength);
+            LogClip("text of " + std::to_string(utf8.size()) + " bytes");
+        }
+        // Lines past the tallest picture would only be cut away again.
+        const size_t maxLines =
+            static_cast<size_t>(kMaxPictureSide / std::max(1.0f, lineSkip * style.lineSpacing)) + 1;
+        std::vector<std::u32string> visualLines;
+        for (const std::u32string& paragraph : text::SplitLines(all)) {
+            // One line over the budget tells that the text was cut.
+            for (std::u32string& line :
+                 text::Wrap(paragraph, wrap, metrics, maxLines + 1 - visualLines.size()))
+                visualLines.push_back(std::move(line));
+            if (visualLines.size() > maxLines) {
+                visualLines.resize(maxLines);
+                LogClip("text of more than " + std::to_string(maxLines) + " lines");
+                break;
+            }
+        }
+        for (const std::u32string& line : visualLines)
+            out.lines.push_back(LayOutLine(line, out, metrics, rasterise, primaryAscent, primaryDescent));
+        if (!rasterise) return true;
+
+        // Baselines one line skip apart, further when tall ink needs it; spacing scales both.
+        int top = 0, bottom = 0;
+        for (size_t i = 0; i < out.lines.size(); ++i) {
+            LaidLine& line = out.lines[i];
+            if (i == 0) {
+                line.baseline = line.ascent;
+            } else {
+                const LaidLine& prev = out.lines[i - 1];
+                const int natural = std::max(lineSkip, prev.descent + line.ascent);
+                line.baseline = prev.baseline + static_cast<int>(std::lround(natural * style.lineSpacing));
+            }
+            top = std::min(top, line.baseline - line.ascent);
+            bottom = std::max(bottom, line.baseline + line.descent);
+            out.width = std::max(out.width, line.width);
+        }
+        for (LaidLine& line : out.lines) {
+            line.baseline -= top;
+            switch (style.align) {
+                case TextAlign::Left:
+                    line.x = 0;
+                    break;
+                case TextAlign::Center:
+                    line.x = (out.width - line.width) / 2;
+                    break;
+                case TextAlign::Right:
+                    line.x = out.width - line.width;
+                    break;
+            }
+        }
+        out.height = bottom - top;
+        return out.width > 0;
+    }
+
+    TextSize PictureSize(const Layout& layout) {
+        long long w = layout.width + 2LL * layout.pad;
+        long long h = layout.height + 2LL * layout.pad;
+        if (w > kMaxPictureSide || h > kMaxPictureSide || w * h > kMaxPicturePixels) {
+            if (!loggedClip) {
+                loggedClip = true;
+                Log::Error(kLog,
+                           "text picture of " + std::to_string(w) + "x" + std::to_string(h) + " px clipped");
+            }
+            w = std::min<long long>(w, kMaxPictureSide);
+            h = std::min<long long>(h, kMaxPictureSide);
+            h = std::min(h, kMaxPicturePixels / w);
+        }
+        return {static_cast<int>(w), static_cast<int>(h)};
+    }
+
+    Image Compose(const Layout& layout) {
+        const TextSize size = PictureSize(layout);
+        const int w = size.width, h = size.height;
+        const TextStyle& style = layout.style;
+        const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+        std::vector<std::uint8_t> fillMask(count, 0), strokeMask(layout.pad > 0 ? count : 0, 0);
+        for (const LaidLine& line : layout.lines) {
+            for (const PlacedRun& run : line.runs) {
+                if (!run.fill) continue;
+                const int x = layout.pad + line.x + run.x;
+                const int y = layout.pad + line.baseline - run.baseline;
+                Accumulate(fillMask, w, h, run.fill.get(), x, y);
+                if (layout.pad == 0) continue;
+                // The stroked run is the same run grown by the outline on every side.
+                SurfacePtr stroke =
+                    RenderCoverage(layout.stroke[static_cast<size_t>(run.item.face)], run.item);
+                if (!stroke) continue;
+                Accumulate(strokeMask, w, h, stroke.get(), x - (stroke->w - run.fill->w) / 2,
+                           y - (stroke->h - run.fill->h) / 2);
+            }
+        }
+
+        Image image;
+        image.Resize(w, h);
+        // Clear pixels keep the nearest layer's colour so that filtering when scaled adds no dark fringe.
+        const std::uint8_t clearR = layout.pad > 0 ? style.outlineR : style.r;
+        const std::uint8_t clearG = layout.pad > 0 ? style.outlineG : style.g;
+        const std::uint8_t clearB = layout.pad > 0 ? style.outlineB : style.b;
+        for (size_t i = 0; i < count; ++i) {
+            std::uint8_t* p = &image.pixels[i * 4];
+            const float fill = fillMask[i] * (style.a / 255.0f) / 255.0f;
+            const float stroke = layout.pad > 0 ? strokeMask[i] * (style.outlineA / 255.0f) / 255.0f : 0.0f;
+            const float under = stroke * (1.0f - fill);  // outline drawn under the fill
+            const float alpha = fill + under;
+            if (alpha <= 0.0f) {
+                p[0] = clearR, p[1] = clearG, p[2] = clearB, p[3] = 0;
+                continue;
+            }
+            auto mix = [&](std::uint8_t f, std::uint8_t o) {
+                return static_cast<std::uint8_t>(std::lround((f * fill + o * under) / alpha));
+            };
+            p[0] = mix(style.r, style.outlineR);
+            p[1] = mix(style.g, style.outlineG);
+            p[2] = mix(style.b, style.outlineB);
+            p[3] = static_cast<std::uint8_t>(std::lround(alpha * 255.0f));
+        }
+        return image;
+    }
+};
+
+FontLibrary::FontLibrary() : FontLibrary(DefaultFontChain()) {}
+
+FontLibrary::FontLibrary(std::vector<FontFaceSpec> chain) : impl(std::make_unique<Impl>(chain)) {}
+
+FontLibrary::~FontLibrary() = default;
+
+bool FontLibrary::Available() const {
+    return !impl->faces.empty();
+}
+
+std::vector<std::string> FontLibrary::Faces() const {
+    std::vector<std::string> names;
+    for (const auto& face : impl->faces)
+        names.push_back(face.name);
+    return names;
+}
+
+bool FontLibrary::Provides(char32_t cp) const {
+    for (size_t f = 0; f < impl->faces.size(); ++f)
+        if (Serves(impl->faceScripts[f], cp) && TTF_GlyphIsProvided32(impl->faces[f].probe, cp) != 0)
+            return true;
+    return false;
+}
+
+Image FontLibrary::Render(const std::string& utf8, const TextStyle& style) {
+    Layout layout;
+    if (!impl->BuildLayout(utf8, style, true, layout)) return {};
+    return impl->Compose(layout);
+}
+
+TextSize FontLibrary::Measure(const std::string& utf8, const TextStyle& style) {
+    Layout layout;
+    if (!impl->BuildLayout(utf8, style, true, layout)) return {};
+    return impl->PictureSize(layout);
+}
+
+std::vector<std::vector<TextRun>> FontLibrary::Lines(const std::string& utf8, const TextStyle& style) {
+    Layout layout;
+    std::vector<std::vector<TextRun>> lines;
+    if (!impl->BuildLayout(utf8, style, false, layout)) return lines;
+    for (const LaidLine& line : layout.lines) {
+        std::vector<TextRun>& runs = lines.emplace_back();
+        for (const PlacedRun& run : line.runs) {
+            runs.push_back({impl->faces[static_cast<size_t>(run.item.face)].name,
+                            text::EncodeUtf8(run.item.Shaped()), run.item.rightToLeft,
+                            text::ScriptTag(run.item.script)});
+        }
+    }
+    return lines;
+}
+
+}  // namespace qe
