@@ -16,7 +16,9 @@ class ScratchFolder {
 public:
     ScratchFolder() {
         std::string pattern = (fs::temp_directory_path() / "qarvel-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path = pattern;
+        if (mkdtemp(pattern.data()) != nullptr) {
+            path = pattern;
+        }
     }
     ~ScratchFolder() {
         std::error_code ec;
@@ -35,7 +37,9 @@ void BM_SaveString200(benchmark::State& state) {
         const std::string count = std::to_string(++step);
         value.replace(0, count.size(), count);
         prefs.SetString("LvlsPrefs", value);
-        if (!prefs.Save()) state.SkipWithError("Save() failed");
+        if (!prefs.Save()) {
+            state.SkipWithError("Save() failed");
+        }
     }
 }
 BENCHMARK(BM_SaveString200)->Unit(benchmark::kMicrosecond);

@@ -13,7 +13,9 @@ namespace qe {
 namespace {
 
 bool SameValue(const PrefValue& a, const PrefValue& b) {
-    if (a.type != b.type) return false;
+    if (a.type != b.type) {
+        return false;
+    }
     switch (a.type) {
         case PrefType::Int:
             return a.intValue == b.intValue;
@@ -42,16 +44,18 @@ std::string TextOf(const PrefValue& value) {
 }
 
 // Relative names are made absolute so that no name reaches SQLite as a special one (":memory:").
-std::string AbsolutePath(const std::string& path) {
-    if (path.empty()) return path;
+std::string AbsolutePath(std::string path) {
+    if (path.empty()) {
+        return path;
+    }
     std::error_code ec;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    std::filesystem::path absolute = std::filesystem::absolute(path, ec);
     return ec ? path : absolute.string();
 }
 
 }  // namespace
 
-PlayerPrefs::PlayerPrefs(std::string path) : filePath(AbsolutePath(path)) {
+PlayerPrefs::PlayerPrefs(std::string path) : filePath(AbsolutePath(std::move(path))) {
     Open();
 }
 
@@ -94,15 +98,17 @@ void PlayerPrefs::Open() {
             return;
         }
     }
-    for (PrefsDatabase::Row& row : rows)
+    for (PrefsDatabase::Row& row : rows) {
         values.insert_or_assign(std::move(row.key), std::move(row.value));
+    }
     if (result == PrefsDatabase::OpenResult::Failed) {
         memoryOnly(problem);
         return;
     }
-    if (skippedRows > 0)
+    if (skippedRows > 0) {
         Log::Error("storage",
                    "ignored " + std::to_string(skippedRows) + " unreadable entries in \"" + filePath + "\"");
+    }
 }
 
 const PrefValue* PlayerPrefs::Find(const std::string& key, Type type) const {
@@ -128,7 +134,9 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
 void PlayerPrefs::Put(const std::string& key, PrefValue value) {
     const auto found = values.find(key);
     if (found != values.end()) {
-        if (SameValue(found->second, value)) return;  // nothing new to write
+        if (SameValue(found->second, value)) {
+            return;  // nothing new to write
+        }
         found->second = std::move(value);
     } else {
         values.emplace(key, std::move(value));
@@ -153,7 +161,9 @@ bool PlayerPrefs::HasKey(const std::string& key) const {
 }
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
-    if (values.erase(key) > 0) dirtyKeys.insert(key);
+    if (values.erase(key) > 0) {
+        dirtyKeys.insert(key);
+    }
 }
 
 void PlayerPrefs::DeleteAll() {
@@ -163,8 +173,12 @@ void PlayerPrefs::DeleteAll() {
 }
 
 bool PlayerPrefs::Save() {
-    if (!database.IsOpen()) return false;
-    if (!clearPending && dirtyKeys.empty()) return true;
+    if (!database.IsOpen()) {
+        return false;
+    }
+    if (!clearPending && dirtyKeys.empty()) {
+        return true;
+    }
 
     std::vector<PrefsDatabase::Change> changes;
     changes.reserve(dirtyKeys.size());
@@ -175,9 +189,10 @@ bool PlayerPrefs::Save() {
     std::string problem;
     if (!database.Write(clearPending, changes, problem)) {
         // Once per run of failures: the engine saves at every scene change.
-        if (!saveFaultLogged)
+        if (!saveFaultLogged) {
             Log::Error("storage", "could not save preferences to \"" + filePath + "\" (" + problem +
                                       "); changes are kept and saved later");
+        }
         saveFaultLogged = true;
         return false;
     }
@@ -190,8 +205,9 @@ bool PlayerPrefs::Save() {
 std::vector<PlayerPrefs::Entry> PlayerPrefs::Entries() const {
     std::vector<Entry> entries;
     entries.reserve(values.size());
-    for (const auto& [key, value] : values)
+    for (const auto& [key, value] : values) {
         entries.push_back({key, value.type, TextOf(value)});
+    }
     return entries;
 }
 

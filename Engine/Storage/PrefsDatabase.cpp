@@ -47,21 +47,28 @@ bool DecodeValue(sqlite3_stmt* row, PrefValue& out) {
     const std::int64_t code = sqlite3_column_int64(row, 1);
     const int storage = sqlite3_column_type(row, 2);
     if (code == kIntCode || code == kFloatCode) {
-        if (storage != SQLITE_INTEGER) return false;
+        if (storage != SQLITE_INTEGER) {
+            return false;
+        }
         const std::int64_t number = sqlite3_column_int64(row, 2);
         if (code == kIntCode) {
             if (number < std::numeric_limits<std::int32_t>::min() ||
-                number > std::numeric_limits<std::int32_t>::max())
+                number > std::numeric_limits<std::int32_t>::max()) {
                 return false;
+            }
             out = PrefValue::OfInt(static_cast<std::int32_t>(number));
         } else {
-            if (number < 0 || number > std::numeric_limits<std::uint32_t>::max()) return false;
+            if (number < 0 || number > std::numeric_limits<std::uint32_t>::max()) {
+                return false;
+            }
             out = PrefValue::OfFloat(std::bit_cast<float>(static_cast<std::uint32_t>(number)));
         }
         return true;
     }
     if (code == kStringCode) {
-        if (storage != SQLITE_BLOB && storage != SQLITE_TEXT) return false;
+        if (storage != SQLITE_BLOB && storage != SQLITE_TEXT) {
+            return false;
+        }
         const void* bytes = sqlite3_column_blob(row, 2);
         const int size = sqlite3_column_bytes(row, 2);
         out = PrefValue::OfString(
@@ -100,7 +107,9 @@ std::string PrefsDatabase::LastError() const {
 }
 
 bool PrefsDatabase::Exec(const char* sql, std::string& problem) {
-    if (sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    if (sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK) {
+        return true;
+    }
     problem = LastError();
     return false;
 }
@@ -133,7 +142,9 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& path, std::vect
         Close();
         return result;
     }
-    if (!existed) StoreFiles::SyncFolderOf(path);
+    if (!existed) {
+        StoreFiles::SyncFolderOf(path);
+    }
     return OpenResult::Ok;
 }
 
@@ -143,14 +154,19 @@ PrefsDatabase::OpenResult PrefsDatabase::Configure(const std::string& path, std:
     // Until the file has passed the check, closing must leave it and its log byte for byte as they
     // were: by default the last connection checkpoints the log into the file and deletes it.
     KeepFilesOnClose(true);
-    if (OpenResult checked = QuickCheck(problem); checked != OpenResult::Ok) return checked;
+    if (OpenResult checked = QuickCheck(problem); checked != OpenResult::Ok) {
+        return checked;
+    }
     // Read before anything writes, so a file we may not write still shows its values.
     bool tableExisted = false;
-    if (OpenResult loaded = LoadRows(rows, skippedRows, tableExisted, problem); loaded != OpenResult::Ok)
+    if (OpenResult loaded = LoadRows(rows, skippedRows, tableExisted, problem); loaded != OpenResult::Ok) {
         return loaded;
+    }
     // A table of our name but another shape is not ours; find out before changing a byte of it.
     if (tableExisted) {
-        if (OpenResult writers = PrepareWriters(problem); writers != OpenResult::Ok) return writers;
+        if (OpenResult writers = PrepareWriters(problem); writers != OpenResult::Ok) {
+            return writers;
+        }
     }
 
     Statement mode;
@@ -169,10 +185,13 @@ PrefsDatabase::OpenResult PrefsDatabase::Configure(const std::string& path, std:
     // FULL syncs the log on every commit: a Save() that returned is on the disk.
     if (!Exec("PRAGMA synchronous=FULL", problem) ||
         !Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
-              problem))
+              problem)) {
         return FaultKind(sqlite3_errcode(db.get()));
+    }
     if (!tableExisted) {
-        if (OpenResult writers = PrepareWriters(problem); writers != OpenResult::Ok) return writers;
+        if (OpenResult writers = PrepareWriters(problem); writers != OpenResult::Ok) {
+            return writers;
+        }
     }
     KeepFilesOnClose(false);
     return OpenResult::Ok;
@@ -186,7 +205,9 @@ PrefsDatabase::OpenResult PrefsDatabase::PrepareWriters(std::string& problem) {
                               upsertStatement, rc) &&
                           Prepare("DELETE FROM prefs WHERE key = ?1", deleteStatement, rc) &&
                           Prepare("DELETE FROM prefs", deleteAllStatement, rc);
-    if (prepared) return OpenResult::Ok;
+    if (prepared) {
+        return OpenResult::Ok;
+    }
     problem = LastError();
     // Plain errors here mean a missing column or no unique key: the shape is wrong.
     return (rc & 0xff) == SQLITE_ERROR || IsDamage(rc) ? OpenResult::Unusable : OpenResult::Failed;
@@ -210,7 +231,9 @@ PrefsDatabase::OpenResult PrefsDatabase::QuickCheck(std::string& problem) {
     std::string firstMessage;
     while ((rc = sqlite3_step(check.get())) == SQLITE_ROW) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-        if (messages++ == 0) firstMessage = text ? text : "";
+        if (messages++ == 0) {
+            firstMessage = text ? text : "";
+        }
     }
     if (rc != SQLITE_DONE) {
         problem = LastError();
@@ -233,7 +256,9 @@ PrefsDatabase::OpenResult PrefsDatabase::LoadRows(std::vector<Row>& rows, int& s
     }
     rc = sqlite3_step(exists.get());
     tableExists = rc == SQLITE_ROW;
-    if (rc == SQLITE_DONE) return OpenResult::Ok;  // a new file
+    if (rc == SQLITE_DONE) {
+        return OpenResult::Ok;  // a new file
+    }
     if (rc != SQLITE_ROW) {
         problem = LastError();
         return FaultKind(rc);
@@ -267,7 +292,9 @@ PrefsDatabase::OpenResult PrefsDatabase::LoadRows(std::vector<Row>& rows, int& s
 bool PrefsDatabase::WriteChanges(bool clearAll, const std::vector<Change>& changes) {
     if (clearAll) {
         sqlite3_reset(deleteAllStatement.get());
-        if (sqlite3_step(deleteAllStatement.get()) != SQLITE_DONE) return false;
+        if (sqlite3_step(deleteAllStatement.get()) != SQLITE_DONE) {
+            return false;
+        }
     }
     for (const Change& change : changes) {
         sqlite3_stmt* statement = change.value ? upsertStatement.get() : deleteStatement.get();
@@ -297,7 +324,9 @@ bool PrefsDatabase::WriteChanges(bool clearAll, const std::vector<Change>& chang
         const bool done = rc == SQLITE_OK && sqlite3_step(statement) == SQLITE_DONE;
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
-        if (!done) return false;
+        if (!done) {
+            return false;
+        }
     }
     return true;
 }
@@ -307,11 +336,19 @@ bool PrefsDatabase::Write(bool clearAll, const std::vector<Change>& changes, std
         problem = "no database";
         return false;
     }
-    if (!Exec("BEGIN IMMEDIATE", problem)) return false;
-    if (WriteChanges(clearAll, changes) && Exec("COMMIT", problem)) return true;
-    if (problem.empty()) problem = LastError();
+    if (!Exec("BEGIN IMMEDIATE", problem)) {
+        return false;
+    }
+    if (WriteChanges(clearAll, changes) && Exec("COMMIT", problem)) {
+        return true;
+    }
+    if (problem.empty()) {
+        problem = LastError();
+    }
     // A failed COMMIT can leave the transaction open; undo it so the next Save starts clean.
-    if (!sqlite3_get_autocommit(db.get())) sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!sqlite3_get_autocommit(db.get())) {
+        sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
     return false;
 }
 

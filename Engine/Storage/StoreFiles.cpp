@@ -35,9 +35,12 @@ std::string FreeAsideBase(const std::string& filePath) {
     for (int n = 0;; ++n) {
         std::string base = n == 0 ? stem : stem + "-" + std::to_string(n);
         bool taken = false;
-        for (const char* suffix : kSuffixes)
+        for (const char* suffix : kSuffixes) {
             taken = taken || Exists(base + suffix);
-        if (!taken) return base;
+        }
+        if (!taken) {
+            return base;
+        }
     }
 }
 
@@ -45,9 +48,14 @@ std::string FreeAsideBase(const std::string& filePath) {
 
 bool EnsureFolderFor(const std::string& filePath, std::string& problem) {
     const fs::path folder = fs::path(filePath).parent_path();
-    if (folder.empty()) return true;
+    if (folder.empty()) {
+        return true;
+    }
     std::error_code ec;
-    fs::create_directories(folder, ec);
+    // A folder made now must itself survive a power loss, or the file inside goes with it.
+    if (fs::create_directories(folder, ec)) {
+        SyncFolderOf(folder.string());
+    }
     if (ec) {
         problem = "cannot create folder " + folder.string() + ": " + ec.message();
         return false;
@@ -60,10 +68,12 @@ bool EnsureFolderFor(const std::string& filePath, std::string& problem) {
 }
 
 std::string MoveAside(const std::string& filePath, std::string& problem) {
-    const std::string base = FreeAsideBase(filePath);
+    std::string base = FreeAsideBase(filePath);
     for (const char* suffix : kSuffixes) {
         const std::string from = filePath + suffix;
-        if (!Exists(from)) continue;
+        if (!Exists(from)) {
+            continue;
+        }
         // The shared-memory index is rebuilt from the log, and an empty companion holds nothing:
         // neither is worth keeping, and neither may stay beside the fresh file.
         std::error_code sizeError;
@@ -92,9 +102,13 @@ std::string MoveAside(const std::string& filePath, std::string& problem) {
 
 void SyncFolderOf(const std::string& filePath) {
     fs::path folder = fs::path(filePath).parent_path();
-    if (folder.empty()) folder = ".";
+    if (folder.empty()) {
+        folder = ".";
+    }
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
+    if (fd < 0) {
+        return;
+    }
     ::fsync(fd);
     ::close(fd);
 }

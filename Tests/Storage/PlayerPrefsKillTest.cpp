@@ -34,8 +34,12 @@ std::string CounterText(int counter) {
             prefs.SetInt("counter", i);
             prefs.SetString("counterText", CounterText(i));
             prefs.SetFloat("counterFloat", static_cast<float>(i));
-            if (!prefs.Save()) _exit(3);
-            if (write(reportFd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(4);
+            if (!prefs.Save()) {
+                _exit(3);
+            }
+            if (write(reportFd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) {
+                _exit(4);
+            }
         }
     }
     _exit(0);
@@ -44,12 +48,16 @@ std::string CounterText(int counter) {
 // Reads one reported counter; nullopt at end of stream or when nothing arrives in time.
 std::optional<int> ReadReport(int fd) {
     pollfd waitFor{fd, POLLIN, 0};
-    if (poll(&waitFor, 1, 20000) <= 0) return std::nullopt;
+    if (poll(&waitFor, 1, 20000) <= 0) {
+        return std::nullopt;
+    }
     int value = 0;
     size_t got = 0;
     while (got < sizeof value) {
         const ssize_t n = read(fd, reinterpret_cast<char*>(&value) + got, sizeof value - got);
-        if (n <= 0) return std::nullopt;
+        if (n <= 0) {
+            return std::nullopt;
+        }
         got += static_cast<size_t>(n);
     }
     return value;
@@ -80,7 +88,9 @@ TEST(PlayerPrefsKillTest, EverySaveReportedBeforeSigkillIsKept) {
         int received = 0;
         while (received < wanted) {
             const std::optional<int> report = ReadReport(fds[0]);
-            if (!report) break;
+            if (!report) {
+                break;
+            }
             lastReported = *report;
             ++received;
         }
@@ -88,8 +98,9 @@ TEST(PlayerPrefsKillTest, EverySaveReportedBeforeSigkillIsKept) {
         int status = 0;
         waitpid(child, &status, 0);
         // Reports already in the pipe count too: their saves had returned.
-        while (const std::optional<int> report = ReadReport(fds[0]))
+        while (const std::optional<int> report = ReadReport(fds[0])) {
             lastReported = *report;
+        }
         close(fds[0]);
         ASSERT_EQ(received, wanted) << "the writer stopped early, status " << status;
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;

@@ -26,8 +26,9 @@ int LogLines(const std::string& log) {
 std::string RandomBytes(size_t size, unsigned seed) {
     std::mt19937 random(seed);
     std::string bytes(size, '\0');
-    for (char& byte : bytes)
+    for (char& byte : bytes) {
         byte = static_cast<char>(random() & 0xff);
+    }
     return bytes;
 }
 
@@ -36,8 +37,9 @@ std::string RealStoreBytes(const TempFolder& folder) {
     const std::string path = folder.File("source.db");
     {
         PlayerPrefs prefs(path);
-        for (int i = 0; i < 300; ++i)
+        for (int i = 0; i < 300; ++i) {
             prefs.SetString("key" + std::to_string(i), std::string(200, 'x'));
+        }
     }
     return ReadBytes(path);
 }
@@ -82,7 +84,9 @@ TEST(PlayerPrefsRecoveryTest, DamagedFileIsKeptAsideAndAFreshStoreWorks) {
         TempFolder folder;
         const std::string path = folder.File("prefs.db");
         WriteBytes(path, damaged.bytes);
-        if (!damaged.walBytes.empty()) WriteBytes(path + "-wal", damaged.walBytes);
+        if (!damaged.walBytes.empty()) {
+            WriteBytes(path + "-wal", damaged.walBytes);
+        }
 
         testing::internal::CaptureStderr();
         std::string asidePath;
@@ -144,8 +148,9 @@ TEST(PlayerPrefsRecoveryTest, RepeatedDamageNeverOverwritesAKeptFile) {
         EXPECT_TRUE(prefs.IsPersistent());
     }
     std::vector<std::string> kept;
-    for (const std::string& aside : AsideFiles(path))
+    for (const std::string& aside : AsideFiles(path)) {
         kept.push_back(ReadBytes(aside));
+    }
     std::sort(kept.begin(), kept.end());
     std::sort(originals.begin(), originals.end());
     EXPECT_EQ(kept, originals);
@@ -171,8 +176,9 @@ TEST(PlayerPrefsRecoveryTest, UnreadableRowsAreSkippedWithoutLosingTheFile) {
         EXPECT_EQ(LogLines(log), 1) << log;
         EXPECT_TRUE(prefs.IsPersistent());
         EXPECT_EQ(prefs.GetInt("good"), 5);
-        for (const char* key : {"unknown type", "int too wide", "float as text", "string as null"})
+        for (const char* key : {"unknown type", "int too wide", "float as text", "string as null"}) {
             EXPECT_FALSE(prefs.HasKey(key)) << key;
+        }
         prefs.SetInt("int too wide", 6);  // a new value replaces the unreadable row
     }
     EXPECT_TRUE(AsideFiles(path).empty());

@@ -108,17 +108,20 @@ TEST(PlayerPrefsTest, EveryTypeKeepsItsExactValueAcrossReopen) {
         {
             PlayerPrefs prefs(path);
             ASSERT_TRUE(prefs.IsPersistent());
-            for (const TypedValue& v : EdgeValues())
+            for (const TypedValue& v : EdgeValues()) {
                 Store(prefs, v);
-            for (const TypedValue& v : EdgeValues())
+            }
+            for (const TypedValue& v : EdgeValues()) {
                 ExpectStored(prefs, v);
+            }
             if (saveFirst) {
                 EXPECT_TRUE(prefs.Save());
             }
         }
         PlayerPrefs reopened(path);
-        for (const TypedValue& v : EdgeValues())
+        for (const TypedValue& v : EdgeValues()) {
             ExpectStored(reopened, v);
+        }
         EXPECT_EQ(reopened.Entries().size(), EdgeValues().size());
     }
 }
@@ -129,8 +132,9 @@ TEST(PlayerPrefsTest, ReadingAnotherTypeGivesTheDefault) {
     const std::string path = folder.File("prefs.db");
     {
         PlayerPrefs prefs(path);
-        for (const TypedValue& v : stored)
+        for (const TypedValue& v : stored) {
             Store(prefs, v);
+        }
     }
     PlayerPrefs prefs(path);
     for (const TypedValue& v : stored) {
@@ -232,8 +236,9 @@ TEST(PlayerPrefsTest, SaveMakesChangesVisibleToOtherReaders) {
         sqlite3_stmt* count = nullptr;
         int rows = -1;
         if (sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs", -1, &count, nullptr) == SQLITE_OK &&
-            sqlite3_step(count) == SQLITE_ROW)
+            sqlite3_step(count) == SQLITE_ROW) {
             rows = sqlite3_column_int(count, 0);
+        }
         sqlite3_finalize(count);
         sqlite3_close_v2(db);
         return rows;

@@ -19,11 +19,15 @@ class TempFolder {
 public:
     TempFolder() {
         std::string pattern = (fs::path(testing::TempDir()) / "qarvel-prefs-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path = pattern;
+        if (mkdtemp(pattern.data()) != nullptr) {
+            path = pattern;
+        }
     }
     ~TempFolder() {
         std::error_code ec;
-        if (!path.empty()) fs::remove_all(path, ec);
+        if (!path.empty()) {
+            fs::remove_all(path, ec);
+        }
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
@@ -50,8 +54,12 @@ inline std::vector<std::string> AsideFiles(const std::string& filePath) {
     std::vector<std::string> found;
     for (const auto& entry : fs::directory_iterator(file.parent_path())) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) != 0) continue;
-        if (name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal")) continue;
+        if (name.rfind(prefix, 0) != 0) {
+            continue;
+        }
+        if (name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal")) {
+            continue;
+        }
         found.push_back(entry.path().string());
     }
     return found;
@@ -64,10 +72,11 @@ inline std::string IntegrityCheck(const std::string& path) {
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
         sqlite3_stmt* check = nullptr;
         if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
-            sqlite3_step(check) == SQLITE_ROW)
+            sqlite3_step(check) == SQLITE_ROW) {
             answer = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-        else
+        } else {
             answer = sqlite3_errmsg(db);
+        }
         sqlite3_finalize(check);
     }
     sqlite3_close_v2(db);
