@@ -1,0 +1,110 @@
+// Draws courses into PNG pictures for a quick look at the design.
+//
+//   course_preview <course> <out.png>                one course (numbered as the player sees it, 1..200)
+//   course_preview <first> <last> <out.png>          a contact sheet of courses first..last
+//   ... --levels <levels.txt>                        draw a table in text form instead of the compiled one
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Assets/Courses/LevelTable.h"
+#include "Assets/Courses/LevelTextParser.h"
+#include "Tools/CoursePreview/CoursePainter.h"
+
+namespace {
+
+bool SavePng(const qe::Image& image, const std::string& path) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels.data()), image.width,
+                                           image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return false;
+    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+bool ParseNumber(const std::string& s, int& out) {
+    char* end = nullptr;
+    const long v = std::strtol(s.c_str(), &end, 10);
+    if (end == s.c_str() || *end != '\0' || v < 1 || v > qarvel::kCourseCount) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+bool RightToLeft(const qarvel::PlatformEntry& e) {
+    float tee = 0, cup = 0;
+    for (int r = 0; r < e.rowCount; ++r) {
+        if (e.At(r, 0) == qarvel::kTeeCode) tee = e.At(r, 1);
+        if (e.At(r, 0) == qarvel::kCupBottomCode) cup = e.At(r, 1);
+    }
+    return tee > cup;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string levelsPath;
+    for (size_t i = 0; i + 1 < args.size(); ++i) {
+        if (args[i] == "--levels") {
+            levelsPath = args[i + 1];
+            args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
+            break;
+        }
+    }
+    int first = 0, last = 0;
+    std::string out;
+    if (args.size() == 2 && ParseNumber(args[0], first)) {
+        last = first;
+        out = args[1];
+    } else if (args.size() == 3 && ParseNumber(args[0], first) && ParseNumber(args[1], last) &&
+               first <= last) {
+        out = args[2];
+    } else {
+        std::fprintf(stderr,
+                     "usage: course_preview <course> <out.png>\n"
+                     "       course_preview <first> <last> <out.png>\n"
+                     "       (add --levels <levels.txt> to draw a text table)\n");
+        return 2;
+    }
+
+    std::vector<qarvel::PlatformEntry> entries(qarvel::LevelTable().begin(), qarvel::LevelTable().end());
+    qarvel::ParsedLevelText parsed;
+    if (!levelsPath.empty()) {
+        std::ifstream in(levelsPath, std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        parsed = qarvel::ParseLevelText(ss.str(), levelsPath, qarvel::kCourseCount);
+        for (const std::string& e : parsed.errors)
+            std::fprintf(stderr, "%s\n", e.c_str());
+        if (!in || !parsed.errors.empty()) return 1;
+        for (size_t i = 0; i < parsed.courses.size(); ++i)
+            entries[i] = {parsed.courses[i].RowCount(), parsed.courses[i].cells.data()};
+    }
+
+    const int count = last - first + 1;
+    const int columns = count == 1 ? 1 : std::min(count, 4);
+    const int rows = (count + columns - 1) / columns;
+    const float scale = count == 1 ? 60.0f : 20.0f;
+    const int cellW = static_cast<int>(qarvel::kPreviewWidthUnits * scale) + 4;
+    const int cellH = static_cast<int>(qarvel::kPreviewHeightUnits * scale) + 4;
+    qe::Image image;
+    image.Resize(columns * cellW, rows * cellH);
+    for (int i = 0; i < count; ++i) {
+        const int number = first + i;
+        const qarvel::PlatformEntry& e = entries[static_cast<size_t>(number - 1)];
+        std::string label = std::to_string(number) + (RightToLeft(e) ? " <" : "");
+        qarvel::PaintCourse(image, e, {(i % columns) * cellW + 2, (i / columns) * cellH + 2, scale, label});
+    }
+    if (!SavePng(image, out)) {
+        std::fprintf(stderr, "%s: cannot write: %s\n", out.c_str(), SDL_GetError());
+        return 1;
+    }
+    return 0;
+}
