@@ -1,6 +1,7 @@
 #pragma once
-// A small HTTP/1.1 server on 127.0.0.1 for tests: an ephemeral port, one thread per connection, one
-// answer per connection. Answers can be slow, lie about their length, redirect or drop the line.
+// A small HTTP/1.1 server on 127.0.0.1 for tests (target qarvel_test_http): an ephemeral port, one
+// thread per connection, one answer per connection. Answers can be slow, lie about their length,
+// redirect or drop the line.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
