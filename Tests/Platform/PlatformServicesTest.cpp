@@ -1,0 +1,112 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Engine/Platform/AppWindowControl.h"
+#include "Engine/Platform/ShareSheet.h"
+#include "Engine/Platform/UrlOpener.h"
+
+namespace qe {
+namespace {
+
+using ::testing::ElementsAre;
+
+TEST(UrlOpener, OnlyWellFormedAddressesOfTheAllowedSchemesPass) {
+    struct Case {
+        const char* url;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"http://qarvel.example", true},
+        {"https://qarvel.example/privacy-policy", true},
+        {"HTTPS://qarvel.example/terms-of-service", true},
+        {"https://play.example/store/apps/details?id=com.qarvel.minigolf", true},
+        {"https://x.example/intent/tweet?text=Mini+Golf+Qarvel+%28Android%29", true},
+        {"mailto:support@qarvel.example?subject=Mini%20Golf%20Qarvel%20Feedback&body=", true},
+        {"mailto:?subject=&body=Mini%20Golf", true},
+        {"sms:?body=Mini%20Golf%20Qarvel", true},
+        {"market://details?id=com.qarvel.minigolf", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"intent://scan/#Intent;scheme=zxing;end", false},
+        {"ftp://qarvel.example", false},
+        {"https:qarvel.example", false},
+        {"https://", false},
+        {"https:///path", false},
+        {"https://user@/x", false},
+        {"qarvel.example/page", false},
+        {"://x", false},
+        {"-https://x.example", false},
+        {"https://x.example/a b", false},
+        {"https://x.example/\n--option", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(IsAllowedUrl(c.url), c.allowed);
+    }
+    EXPECT_FALSE(IsAllowedUrl("https://x.example/?" + std::string(9000, 'a')));
+    EXPECT_FALSE(IsAllowedUrl(std::string("https://x.example/\0evil", 23)));
+}
+
+TEST(UrlOpener, RecordingOpenerKeepsAllowedAndRefusedApart) {
+    RecordingUrlOpener opener;
+    EXPECT_TRUE(opener.Open("https://qarvel.example"));
+    EXPECT_FALSE(opener.Open("file:///tmp/x"));
+    EXPECT_TRUE(opener.Open("sms:?body=hi"));
+    EXPECT_THAT(opener.Opened(), ElementsAre("https://qarvel.example", "sms:?body=hi"));
+    EXPECT_THAT(opener.Refused(), ElementsAre("file:///tmp/x"));
+}
+
+TEST(UrlOpener, SystemOpenerRefusesAndLogsEachSchemeOnceWithoutTheAddress) {
+    SystemUrlOpener opener;
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(opener.Open("file:///home/player/secret-note"));
+    EXPECT_FALSE(opener.Open("file:///other"));
+    EXPECT_FALSE(opener.Open("javascript:void(0)"));
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
+    EXPECT_NE(log.find("scheme file"), std::string::npos) << log;
+    EXPECT_EQ(log.find("secret-note"), std::string::npos) << log;
+}
+
+TEST(AppWindowControl, SendToBackgroundUsesTheBackendHandler) {
+    AppWindowControl control;
+    EXPECT_FALSE(control.SendToBackground());  // no backend: nothing happens
+    int minimised = 0;
+    control.SetSendToBackgroundHandler([&] {
+        ++minimised;
+        control.SetSendToBackgroundHandler({});  // a handler may clear itself while it runs
+        return true;
+    });
+    EXPECT_TRUE(control.SendToBackground());
+    EXPECT_FALSE(control.SendToBackground());
+    EXPECT_EQ(minimised, 1);
+    EXPECT_EQ(control.SendToBackgroundRequests(), 3);
+    EXPECT_FALSE(IsAndroidBuild());
+}
+
+TEST(ShareSheet, CollectsOneShareAndAnswersForThePlatform) {
+    NativeShareService native;
+    EXPECT_FALSE(native.IsAvailable());
+    EXPECT_FALSE(ShareSheet(native).AddFile("/tmp/shared img.png").SetTitle("Share").Show());
+
+    RecordingShareService recording;
+    ShareSheet sheet(recording);
+    sheet.AddFile("/cache/shared img.png").AddFile("").SetTitle("Share").SetSubject("Mini Golf Qarvel");
+    sheet.SetText("line one\n***\nline two");
+    EXPECT_FALSE(sheet.Show());  // recorded, but like a desktop there is no sheet
+    recording.SetAvailable(true);
+    EXPECT_TRUE(sheet.Show());
+    ASSERT_EQ(recording.Shown().size(), 2u);
+    const ShareContent& shown = recording.Shown()[1];
+    EXPECT_THAT(shown.files, ElementsAre("/cache/shared img.png"));
+    EXPECT_EQ(shown.title, "Share");
+    EXPECT_EQ(shown.subject, "Mini Golf Qarvel");
+    EXPECT_EQ(shown.text, "line one\n***\nline two");
+}
+
+}  // namespace
+}  // namespace qe
