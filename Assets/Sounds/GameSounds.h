@@ -1,0 +1,33 @@
+#pragma once
+// The game's sounds, made in code at start-up. Each clip is mono at the requested rate, named as the
+// game plays it, and finished alike: a clean attack, no click at either end, peak at about -3 dBFS.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/Audio/AudioClip.h"
+
+namespace qarvel {
+
+using ClipPtr = std::shared_ptr<const qe::AudioClip>;
+
+// Rates the sounds are made at; any other rate gives null.
+inline constexpr int kMinSoundRate = 8000;
+inline constexpr int kMaxSoundRate = 192000;
+
+ClipPtr MakeClickSound(int rate);           // "click": a soft tick for buttons
+ClipPtr MakeCollectSound(int rate);         // "collect": a bright rising chime, one per star
+ClipPtr MakeClapSound(int rate);            // "clap": a short burst of applause
+ClipPtr MakeWhistleSound(int rate);         // "whistle": a cheerful two-part whistle
+ClipPtr MakeBallStrokeSound(int rate);      // "ballStroke": the wooden tock of a shot
+ClipPtr MakeBallHitSound(int rate);         // "ballHit": the dull thud of a landing
+ClipPtr MakeFirstStrokePosSound(int rate);  // "firstStrokePos": the soft whoosh of a reset
+
+// The names above, in a fixed order.
+const std::vector<std::string>& GameSoundNames();
+// One sound by name; null for an unknown name or a rate out of range.
+ClipPtr MakeGameSound(const std::string& name, int rate);
+// Every sound, in GameSoundNames() order; empty for a rate out of range.
+std::vector<ClipPtr> MakeGameSounds(int rate);
+
+}  // namespace qarvel
