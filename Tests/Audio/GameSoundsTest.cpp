@@ -1,0 +1,114 @@
+#include "Assets/Sounds/GameSounds.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "Engine/Audio/Synth.h"
+
+namespace qarvel {
+namespace {
+
+struct Design {
+    const char* name;
+    double minSeconds, maxSeconds;
+    double lowHz, highHz;  // where the loud part's zero-crossing pitch lies: a thud is low, a chime high
+};
+
+const Design kDesigns[] = {
+    {"click", 0.025, 0.040, 1000, 4000},     {"collect", 0.35, 0.9, 1100, 4000},
+    {"clap", 1.3, 1.7, 600, 4500},           {"whistle", 0.7, 0.9, 1000, 2600},
+    {"ballStroke", 0.06, 0.2, 500, 2500},    {"ballHit", 0.12, 0.35, 40, 250},
+    {"firstStrokePos", 0.3, 0.7, 300, 2500},
+};
+
+const int kRates[] = {22050, 44100, 48000};
+
+// Average frequency implied by zero crossings over the samples at least 20 dB below the peak.
+double LoudPitch(const std::vector<float>& s, int rate) {
+    const float floor = qe::synth::Peak(s) * 0.1f;
+    size_t first = 0, last = s.size();
+    while (first < s.size() && std::fabs(s[first]) < floor)
+        ++first;
+    while (last > first && std::fabs(s[last - 1]) < floor)
+        --last;
+    int crossings = 0;
+    for (size_t i = first + 1; i < last; ++i)
+        crossings += (s[i - 1] < 0) != (s[i] < 0);
+    return crossings / 2.0 / (static_cast<double>(last - first) / rate);
+}
+
+TEST(GameSounds, EverySoundIsFinishedForPlay) {
+    for (int rate : kRates) {
+        for (const Design& d : kDesigns) {
+            SCOPED_TRACE(testing::Message() << d.name << " at " << rate);
+            const ClipPtr clip = MakeGameSound(d.name, rate);
+            ASSERT_TRUE(clip);
+            const std::vector<float>& s = clip->samples;
+            EXPECT_EQ(clip->name, d.name);
+            EXPECT_EQ(clip->sampleRate, rate);
+            EXPECT_GE(clip->Length(), d.minSeconds);
+            EXPECT_LE(clip->Length(), d.maxSeconds);
+
+            EXPECT_NEAR(qe::synth::GainToDb(qe::synth::Peak(s)), -3.0, 0.1);
+            EXPECT_TRUE(std::all_of(s.begin(), s.end(), [](float v) { return std::isfinite(v); }));
+
+            // No click at either end: the first quarter millisecond rises from silence, the last
+            // millisecond falls to it.
+            const auto ms = static_cast<std::ptrdiff_t>(rate / 1000);
+            EXPECT_EQ(s.front(), 0.0f);
+            EXPECT_EQ(s.back(), 0.0f);
+            EXPECT_LT(qe::synth::Peak({s.begin(), s.begin() + ms / 4}), 0.1f);
+            EXPECT_LT(qe::synth::Peak({s.end() - ms, s.end()}), 0.02f);
+
+            // No offset that would thump when the sound starts or stops mid-mix.
+            double sum = 0;
+            for (float v : s)
+                sum += v;
+            EXPECT_LT(std::fabs(sum / static_cast<double>(s.size())), 0.01);
+
+            // The sound fills its length rather than trailing dead air.
+            const float audible = 0.01f * qe::synth::Peak(s);
+            size_t lastAudible = s.size();
+            while (lastAudible > 0 && std::fabs(s[lastAudible - 1]) < audible)
+                --lastAudible;
+            EXPECT_GT(lastAudible, s.size() / 2);
+
+            const double pitch = LoudPitch(s, rate);
+            EXPECT_GE(pitch, d.lowHz);
+            EXPECT_LE(pitch, d.highHz);
+        }
+    }
+}
+
+TEST(GameSounds, TheListNamesEverySoundAndTheyAreTheSameEveryRun) {
+    const auto clips = MakeGameSounds(48000);
+    ASSERT_EQ(clips.size(), GameSoundNames().size());
+    ASSERT_EQ(clips.size(), std::size(kDesigns));
+    for (size_t i = 0; i < clips.size(); ++i) {
+        ASSERT_TRUE(clips[i]);
+        EXPECT_EQ(clips[i]->name, GameSoundNames()[i]);
+        EXPECT_EQ(clips[i]->samples, MakeGameSound(GameSoundNames()[i], 48000)->samples);
+    }
+    for (const char* name : {"click", "collect", "clap", "whistle"}) {
+        EXPECT_NE(std::find(GameSoundNames().begin(), GameSoundNames().end(), name), GameSoundNames().end());
+    }
+}
+
+TEST(GameSounds, UnknownNamesAndUnusableRatesGiveNothing) {
+    EXPECT_EQ(MakeGameSound("boing", 48000), nullptr);
+    EXPECT_EQ(MakeGameSound("", 48000), nullptr);
+    EXPECT_EQ(MakeGameSound("Click", 48000), nullptr);
+    for (int rate : {0, -48000, 7999, 192001}) {
+        SCOPED_TRACE(rate);
+        EXPECT_EQ(MakeGameSound("click", rate), nullptr);
+        EXPECT_TRUE(MakeGameSounds(rate).empty());
+    }
+    EXPECT_NE(MakeGameSound("click", kMinSoundRate), nullptr);
+    EXPECT_NE(MakeGameSound("clap", kMaxSoundRate), nullptr);
+}
+
+}  // namespace
+}  // namespace qarvel
