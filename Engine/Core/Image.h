@@ -1,5 +1,6 @@
 #pragma once
 // A plain RGBA8 picture in memory: what decoders, text rendering and procedural textures produce.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
