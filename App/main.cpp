@@ -11,6 +11,7 @@
 #include "App/Replay.h"
 #include "App/StateReport.h"
 #include "Assets/Scenes/GameScenes.h"
+#include "Engine/Audio/AudioDevice.h"
 #include "Engine/Backend/Headless/HeadlessBackend.h"
 #include "Engine/Backend/Sdl/SdlBackend.h"
 #include "Engine/Core/Engine.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "qarvel: no window could be opened; try --headless\n");
             return 1;
         }
+        qe::AudioDevice speakers(*engine.audio);
         engine.scenes.LoadSceneNow(first);
         backend.Run(opt.frames, [&](long long f) { replay.Feed(engine, f); });
         if (!opt.screenshot.empty()) {

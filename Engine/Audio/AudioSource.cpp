@@ -36,7 +36,9 @@ void AudioSource::Stop() {
     if (player) player->Stop();
 }
 
-bool AudioSource::isPlaying() const { return player && player->IsPlaying(); }
+bool AudioSource::isPlaying() const {
+    return player && player->IsPlaying();
+}
 
 void AudioSource::OnEnable() {
     Push();
@@ -47,6 +49,8 @@ void AudioSource::OnDisable() {
     if (player) player->OnDisable();
 }
 
-void AudioSource::Update() { Push(); }
+void AudioSource::Update() {
+    Push();
+}
 
 }  // namespace qe

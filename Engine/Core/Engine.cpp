@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Engine/Audio/AudioMixer.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Render/RenderSystem.h"
@@ -11,22 +12,19 @@
 
 namespace qe {
 
-namespace {
-thread_local Engine* destroyEngine = nullptr;
-}
-
 Engine::Engine()
     : scenes(*this),
       routines(time),
       physicsWorld(std::make_unique<PhysicsWorld>()),
-      renderSystem(std::make_unique<RenderSystem>(*this)) {
-    destroyEngine = this;
+      renderSystem(std::make_unique<RenderSystem>(*this)),
+      mixer(std::make_unique<AudioMixer>()) {
+    audio = mixer.get();
 }
 
 Engine::~Engine() {
     scenes.DestroyAll();
     SaveStore();
-    if (destroyEngine == this) destroyEngine = nullptr;
+    if (mixer) mixer->StopAll();
 }
 
 void Destroy(SceneObject* object) {
@@ -42,7 +40,8 @@ void Engine::RemoveHook(FrameHook* hook) {
 
 std::vector<std::string> Engine::VisibleTexts() const {
     std::vector<std::string> out;
-    for (auto* h : hooks) h->VisibleTexts(out);
+    for (auto* h : hooks)
+        h->VisibleTexts(out);
     return out;
 }
 

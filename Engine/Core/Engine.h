@@ -33,7 +33,7 @@ public:
     virtual void AfterUpdate() {}  // end of step 4
     virtual void RenderOverlay(SDL_Renderer* /*r*/, int /*w*/, int /*h*/) {}  // step 6, after the world
     virtual void EndOfFrame() {}                                              // step 7, before deferred work
-    virtual void VisibleTexts(std::vector<std::string>& /*out*/) const {}  // for state dumps
+    virtual void VisibleTexts(std::vector<std::string>& /*out*/) const {}     // for state dumps
 };
 
 struct Screen {
@@ -61,9 +61,11 @@ public:
     // The camera that draws the world and converts screen points; set by the camera itself.
     Camera* mainCamera = nullptr;
 
+    // The mixer every audio source plays into; a device (window) or the virtual clock (headless) drives it.
+    AudioMixer* audio = nullptr;
+
     // Services owned by the engine's host (backend or test); may be absent.
     PlayerPrefs* prefs = nullptr;
-    AudioMixer* audio = nullptr;
     WebClient* web = nullptr;
 
     // Application-level notices for the backend.
@@ -105,6 +107,7 @@ private:
 
     std::unique_ptr<PhysicsWorld> physicsWorld;
     std::unique_ptr<RenderSystem> renderSystem;
+    std::unique_ptr<AudioMixer> mixer;
     std::vector<FrameHook*> hooks;
     std::vector<SceneObject*> destroyQueue;
     double fixedAccumulator = 0;
