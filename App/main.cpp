@@ -15,6 +15,9 @@
 #include "Engine/Backend/Headless/HeadlessBackend.h"
 #include "Engine/Backend/Sdl/SdlBackend.h"
 #include "Engine/Core/Engine.h"
+#include "Engine/Net/WebClient.h"
+#include "Engine/Platform/Language.h"
+#include "Engine/Platform/UrlOpener.h"
 #include "Engine/Storage/PlayerPrefs.h"
 
 namespace {
@@ -65,6 +68,13 @@ int main(int argc, char** argv) {
     qe::Engine engine;
     qe::PlayerPrefs prefs((dataDir / "prefs.db").string());
     engine.prefs = &prefs;
+    qe::WebClient web;
+    engine.web = &web;
+    engine.language = qe::ResolveLanguage(opt.lang);
+    // Headless runs record the addresses the game asks to open; the window opens them.
+    qe::RecordingUrlOpener recordedLinks;
+    qe::SystemUrlOpener systemLinks;
+    engine.urlOpener = opt.headless ? static_cast<qe::UrlOpener*>(&recordedLinks) : &systemLinks;
     engine.random.Seed(opt.seed ? *opt.seed : std::random_device{}());
 
     RegisterGameScenes(engine);
@@ -105,5 +115,9 @@ int main(int argc, char** argv) {
     engine.SaveStore();
     if (opt.printState) std::fputs(app::StateReportJson(engine).c_str(), stdout);
     engine.scenes.DestroyAll();
+    // The services below die before the engine does.
+    engine.web = nullptr;
+    engine.prefs = nullptr;
+    engine.urlOpener = nullptr;
     return status;
 }

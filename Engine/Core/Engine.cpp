@@ -6,6 +6,7 @@
 
 #include "Engine/Audio/AudioMixer.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Net/WebClient.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Render/RenderSystem.h"
 #include "Engine/Storage/PlayerPrefs.h"
@@ -146,6 +147,7 @@ void Engine::DestroyPending() {
 void Engine::RunFrame(double realDeltaSeconds) {
     // 1. Platform events -> this frame's input.
     input.BeginFrame();
+    if (web) web->Poll();  // before routines resume, so a waiting routine sees its request done
     for (auto* h : std::vector<FrameHook*>(hooks))
         h->AfterInput();
 

@@ -12,6 +12,7 @@
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Platform/Language.h"
 
 struct SDL_Renderer;
 
@@ -64,8 +65,12 @@ public:
     // The mixer every audio source plays into; a device (window) or the virtual clock (headless) drives it.
     AudioMixer* audio = nullptr;
 
+    // The device's language (the host may override it).
+    Language language = Language::English;
+
     // Services owned by the engine's host (backend or test); may be absent.
     PlayerPrefs* prefs = nullptr;
+    class UrlOpener* urlOpener = nullptr;
     WebClient* web = nullptr;
 
     // Application-level notices for the backend.
