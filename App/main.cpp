@@ -106,7 +106,11 @@ int main(int argc, char** argv) {
         }
         qe::AudioDevice speakers(*engine.audio);
         engine.scenes.LoadSceneNow(first);
-        backend.Run(opt.frames, [&](long long f) { replay.Feed(engine, f); });
+        backend.Run(opt.frames, [&](long long f) {
+            replay.Feed(engine, f);
+            // Without a sound device nothing drains the mixer: let sounds run out on the clock.
+            if (!speakers.IsOpen()) engine.audio->Advance(engine.time.unscaledDeltaTime);
+        });
         if (!opt.screenshot.empty()) {
             qe::HeadlessBackend shot(engine, engine.screen.width, engine.screen.height);
             if (!shot.Screenshot(opt.screenshot)) status = 1;
