@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -100,6 +101,46 @@ TEST(CanvasTest, SoftFillFadesGraduallyAndEraseCutsThrough) {
     EXPECT_EQ(Probe::Alpha(cut, 10, 10), 0);
     EXPECT_EQ(Probe::Alpha(cut, 1, 1), 255);
     EXPECT_NEAR(20 * 20 - Probe::InkArea(cut), std::numbers::pi * 16, 0.6);
+}
+
+// Filling skips and block-fills runs of pixels that the distance proves outside or inside; the result
+// must equal asking every pixel.
+TEST(CanvasTest, FillMatchesAPixelByPixelReference) {
+    const std::vector<std::pair<std::string, Shape>> shapes{
+        {"large rounded rect", RoundedRect({3.3f, 2.1f, 190.4f, 95.7f}, 24)},
+        {"thin ellipse", Ellipse({100, 50}, {95, 6})},
+        {"tall ellipse", Ellipse({100, 50}, {9, 48})},
+        {"ring", Ring({100, 50}, 40, 3)},
+        {"star with a hole", Subtract(Star({100, 52}, 5, 46, 0.4f), Circle({100, 52}, 12))},
+        {"arc", Arc({90, 60}, 30, 120, 250, 7)},
+        {"scaled rotated polygon", Scale(Rotate(Polygon({{2, 2}, {20, 4}, {9, 15}}), 33, {9, 9}), 4.5f)},
+    };
+    const int w = 200, h = 100;
+    const Rgba colour = Rgba::Hex(0x5DBB63, 200);
+    for (const auto& [name, shape] : shapes) {
+        for (float softness : {0.0f, 9.0f}) {
+            Image fast = NewImage(w, h, Rgba::Hex(0x8FD3F4));
+            Image slow = fast;
+            if (softness > 0) {
+                FillSoft(fast, shape, colour, softness);
+            } else {
+                Fill(fast, shape, colour);
+            }
+            const float half = softness * 0.5f;
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    const float d = shape.DistanceAt({x + 0.5f, y + 0.5f});
+                    float c = Coverage(d);
+                    if (softness > 0) {
+                        const float t = std::clamp((d + half) / softness, 0.0f, 1.0f);
+                        c = 1.0f - t * t * (3.0f - 2.0f * t);
+                    }
+                    BlendOver(slow, x, y, colour, c);
+                }
+            }
+            EXPECT_EQ(fast.pixels, slow.pixels) << name << " softness " << softness;
+        }
+    }
 }
 
 TEST(CanvasTest, TiledFillWrapsAroundBothEdges) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -54,6 +55,29 @@ TEST(ShapeTest, SignedDistancesOfPrimitivesAndCombinations) {
     };
     for (const DistanceCase& c : cases) {
         EXPECT_NEAR(c.shape.DistanceAt(c.point), c.expected, 1e-3f) << c.name;
+    }
+}
+
+// Filling trusts distances to change by at most one per pixel, so the ellipse's must be near exact
+// everywhere, not only close to the outline.
+TEST(ShapeTest, EllipseDistanceMatchesADenseOutline) {
+    for (Vec2 radii : {Vec2{6, 2}, Vec2{2, 9}, Vec2{5, 5}, Vec2{40, 3}}) {
+        const Shape e = Ellipse({0, 0}, radii);
+        std::vector<Vec2> outline;
+        for (int i = 0; i < 6000; ++i) {
+            const float t = 6.2831853f * static_cast<float>(i) / 6000;
+            outline.push_back({radii.x * std::cos(t), radii.y * std::sin(t)});
+        }
+        for (float y = -12; y <= 12; y += 1.7f) {
+            for (float x = -45; x <= 45; x += 3.1f) {
+                float best = 1e9f;
+                for (const Vec2& o : outline)
+                    best = std::min(best, Length(Vec2{x, y} - o));
+                const bool inside = (x / radii.x) * (x / radii.x) + (y / radii.y) * (y / radii.y) < 1;
+                ASSERT_NEAR(e.DistanceAt({x, y}), inside ? -best : best, 0.03f)
+                    << radii.x << "x" << radii.y << " at " << x << "," << y;
+            }
+        }
     }
 }
 

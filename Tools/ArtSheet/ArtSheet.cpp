@@ -84,18 +84,26 @@ qe::Image MockCourse(int w, int h) {
     const float rim = hill(cupX);
     auto surface = [&](float x) { return std::fabs(x - cupX) < unit * 0.7f ? rim : hill(x); };
     auto inCup = [&](float x) { return std::fabs(x - cupX) < cupW * 0.5f; };
-    P::Blit(scene, P::MakeCupInside(static_cast<int>(cupW), static_cast<int>(cupD)),
-            static_cast<int>(cupX - cupW * 0.5f), static_cast<int>(rim));
+    P::Blit(scene,
+            P::MakeCupInside(static_cast<int>(std::ceil(cupW)) + 2, static_cast<int>(std::ceil(cupD)) + 2),
+            static_cast<int>(cupX - cupW * 0.5f) - 1, static_cast<int>(rim));
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const float fx = x + 0.5f, fy = y + 0.5f;
             const float top = inCup(fx) ? rim + cupD : surface(fx);
             const float depth = fy - top;
             if (depth <= -0.5f) continue;
-            const std::uint8_t* px = depth < grassPx && !inCup(fx)
-                                         ? grass.At(x % grass.width, std::max(0, static_cast<int>(depth)))
-                                         : earth.At(x % earth.width, y % earth.height);
-            P::BlendOver(scene, x, y, {px[0], px[1], px[2], px[3]}, std::min(1.0f, depth + 0.5f));
+            const std::uint8_t* e = earth.At(x % earth.width, y % earth.height);
+            P::Rgba c{e[0], e[1], e[2], e[3]};
+            if (depth < grassPx && !inCup(fx)) {
+                // Sample the band across its height between rows, as a textured strip mesh would.
+                const float v = std::clamp(depth - 0.5f, 0.0f, grassPx - 1.0f);
+                const int r0 = static_cast<int>(v), r1 = std::min(grassPx - 1, r0 + 1);
+                const std::uint8_t* a = grass.At(x % grass.width, r0);
+                const std::uint8_t* b = grass.At(x % grass.width, r1);
+                c = P::Lerp({a[0], a[1], a[2], a[3]}, {b[0], b[1], b[2], b[3]}, v - r0);
+            }
+            P::BlendOver(scene, x, y, c, std::clamp(depth + 0.5f, 0.0f, 1.0f));
         }
     }
     const qe::Image flag = P::MakeFlag(static_cast<int>(unit * 1.6f));

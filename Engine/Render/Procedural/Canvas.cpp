@@ -23,16 +23,36 @@ PixelSpan SpanOf(const Image& image, const Box& box, float margin) {
             clampTo(std::ceil(b.maxX) + 1, image.width), clampTo(std::ceil(b.maxY) + 1, image.height)};
 }
 
-template <typename CoverageFn, typename ColourFn>
-void Raster(Image& image, const Shape& shape, float margin, CoverageFn coverage, ColourFn colour) {
+// Distances change by at most one per pixel, so one distance tells how many neighbours along the row are
+// surely outside (skipped) or surely fully covered (drawn without asking the shape again). Large
+// panels and skies cost a few distance queries per row instead of one per pixel. The safety factor
+// leaves room for the rounding of iterated distances (the ellipse's).
+constexpr float kRunSafety = 0.9f;
+
+// Runs over the shape's pixels; coverage is 0 from distance `edge` outwards and 1 from -edge inwards.
+// apply(x, y, centre, coverage) is called for every pixel with coverage > 0.
+template <typename CoverageFn, typename ApplyFn>
+void Raster(Image& image, const Shape& shape, float edge, CoverageFn coverage, ApplyFn apply) {
     if (shape.IsEmpty()) return;
-    const PixelSpan s = SpanOf(image, shape.Bounds(), margin);
+    const PixelSpan s = SpanOf(image, shape.Bounds(), edge + 0.5f);
     if (s.Empty()) return;
     for (int y = s.y0; y < s.y1; ++y) {
-        for (int x = s.x0; x < s.x1; ++x) {
-            const Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-            const float c = coverage(shape.DistanceAt(p));
-            if (c > 0) BlendOver(image, x, y, colour(p), c);
+        const float cy = static_cast<float>(y) + 0.5f;
+        int x = s.x0;
+        while (x < s.x1) {
+            const Vec2 p{static_cast<float>(x) + 0.5f, cy};
+            const float d = shape.DistanceAt(p);
+            if (d >= edge) {
+                x += 1 + static_cast<int>((d - edge) * kRunSafety);
+            } else if (d <= -edge) {
+                const int end = std::min(s.x1, x + 1 + static_cast<int>((-edge - d) * kRunSafety));
+                for (; x < end; ++x)
+                    apply(x, y, Vec2{static_cast<float>(x) + 0.5f, cy}, 1.0f);
+            } else {
+                const float c = coverage(d);
+                if (c > 0) apply(x, y, p, c);
+                ++x;
+            }
         }
     }
 }
@@ -84,6 +104,14 @@ void BlendOver(Image& image, int x, int y, Rgba c, float coverage) {
     const float sa = static_cast<float>(c.a) / 255.0f * std::clamp(coverage, 0.0f, 1.0f);
     if (sa <= 0) return;
     std::uint8_t* d = image.At(x, y);
+    // Onto an empty pixel, or fully opaque: the result is the source itself.
+    if (d[3] == 0 || sa >= 1.0f) {
+        d[0] = c.r;
+        d[1] = c.g;
+        d[2] = c.b;
+        d[3] = Rgba::ToByte(sa);
+        return;
+    }
     const float da = static_cast<float>(d[3]) / 255.0f;
     const float outA = sa + da * (1.0f - sa);
     const float keep = da * (1.0f - sa);
@@ -98,20 +126,22 @@ void BlendOver(Image& image, int x, int y, Rgba c, float coverage) {
 }
 
 void Fill(Image& image, const Shape& shape, Rgba colour) {
-    Raster(image, shape, 1.0f, Coverage, [colour](Vec2) { return colour; });
+    Raster(image, shape, 0.5f, Coverage,
+           [&](int x, int y, Vec2, float c) { BlendOver(image, x, y, colour, c); });
 }
 
 void Fill(Image& image, const Shape& shape, const Paint& paint) {
     if (!paint) return;
-    Raster(image, shape, 1.0f, Coverage, paint);
+    Raster(image, shape, 0.5f, Coverage,
+           [&](int x, int y, Vec2 p, float c) { BlendOver(image, x, y, paint(p), c); });
 }
 
 void FillSoft(Image& image, const Shape& shape, Rgba colour, float softness) {
     if (!(softness > 1.0f)) return Fill(image, shape, colour);
     const float half = softness * 0.5f;
     Raster(
-        image, shape, half + 1.0f, [half](float d) { return 1.0f - SmoothStep(-half, half, d); },
-        [colour](Vec2) { return colour; });
+        image, shape, half, [half](float d) { return 1.0f - SmoothStep(-half, half, d); },
+        [&](int x, int y, Vec2, float c) { BlendOver(image, x, y, colour, c); });
 }
 
 void FillShadow(Image& image, const Shape& shape, Rgba colour, Vec2 offset, float blur) {
@@ -130,17 +160,10 @@ void FillTiled(Image& image, const Shape& shape, Rgba colour, float softness) {
 }
 
 void Erase(Image& image, const Shape& shape) {
-    if (shape.IsEmpty()) return;
-    const PixelSpan s = SpanOf(image, shape.Bounds(), 1.0f);
-    for (int y = s.y0; y < s.y1; ++y) {
-        for (int x = s.x0; x < s.x1; ++x) {
-            const float c =
-                Coverage(shape.DistanceAt({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}));
-            if (c <= 0) continue;
-            std::uint8_t* d = image.At(x, y);
-            d[3] = Rgba::ToByte(static_cast<float>(d[3]) / 255.0f * (1.0f - c));
-        }
-    }
+    Raster(image, shape, 0.5f, Coverage, [&](int x, int y, Vec2, float c) {
+        std::uint8_t* d = image.At(x, y);
+        d[3] = Rgba::ToByte(static_cast<float>(d[3]) / 255.0f * (1.0f - c));
+    });
 }
 
 void Blit(Image& dst, const Image& src, int x, int y) {

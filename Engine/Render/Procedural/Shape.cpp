@@ -101,15 +101,33 @@ Shape Circle(Vec2 centre, float radius) {
 
 Shape Ellipse(Vec2 centre, Vec2 radii) {
     if (!Finite(centre) || !Finite(radii) || radii.x <= 0 || radii.y <= 0) return {};
+    const float a = radii.x, b = radii.y;
     return Shape(
         [=](Vec2 p) {
-            const Vec2 q = p - centre;
-            const float k0 = Length({q.x / radii.x, q.y / radii.y});
-            const float k1 = Length({q.x / (radii.x * radii.x), q.y / (radii.y * radii.y)});
-            if (k1 <= 0) return -std::min(radii.x, radii.y);
-            return k0 * (k0 - 1.0f) / k1;
+            // Nearest point on the outline by a few fixed-point steps on the quarter ellipse (converges
+            // in three or four; no trigonometry, stable for circles too). The distance must be close to
+            // exact: filling relies on it changing by at most one per pixel.
+            const float px = std::fabs(p.x - centre.x), py = std::fabs(p.y - centre.y);
+            float tx = 0.70710678f, ty = 0.70710678f;
+            for (int i = 0; i < 4; ++i) {
+                const float ex = (a * a - b * b) * tx * tx * tx / a;
+                const float ey = (b * b - a * a) * ty * ty * ty / b;
+                const float rx = a * tx - ex, ry = b * ty - ey;
+                const float qx = px - ex, qy = py - ey;
+                const float q = Length({qx, qy});
+                if (q <= 0) break;
+                const float r = Length({rx, ry});
+                tx = std::clamp((qx * r / q + ex) / a, 0.0f, 1.0f);
+                ty = std::clamp((qy * r / q + ey) / b, 0.0f, 1.0f);
+                const float t = Length({tx, ty});
+                tx /= t;
+                ty /= t;
+            }
+            const float d = Length({px - a * tx, py - b * ty});
+            const float k = (px / a) * (px / a) + (py / b) * (py / b);
+            return k < 1 ? -d : d;
         },
-        Box{centre.x - radii.x, centre.y - radii.y, centre.x + radii.x, centre.y + radii.y});
+        Box{centre.x - a, centre.y - b, centre.x + a, centre.y + b});
 }
 
 Shape RoundedRect(const Box& box, float cornerRadius) {

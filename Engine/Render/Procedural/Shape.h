@@ -48,7 +48,7 @@ private:
 
 // Primitives. Invalid arguments (non-finite, negative sizes, too few points) give the empty shape.
 Shape Circle(Vec2 centre, float radius);
-Shape Ellipse(Vec2 centre, Vec2 radii);  // distance is close to exact near the outline
+Shape Ellipse(Vec2 centre, Vec2 radii);
 Shape RoundedRect(const Box& box, float cornerRadius);
 Shape Polygon(std::vector<Vec2> points);  // any simple polygon, either winding
 // A stroke with round caps and joins: the set of points within width/2 of the line.

@@ -21,7 +21,7 @@ float F(int v) {
 }
 
 // Transparent pixels carry the sprite's main colour so that filtered edges do not darken.
-Image Canvas(int w, int h, Rgba main) {
+Image Blank(int w, int h, Rgba main) {
     return NewImage(w, h, main.Faded(0));
 }
 
@@ -33,7 +33,7 @@ Shape StarShape(float px) {
 }  // namespace
 
 Image MakeBall(int px) {
-    Image image = Canvas(px, px, Palette::kBall);
+    Image image = Blank(px, px, Palette::kBall);
     if (image.Empty()) return image;
     const float s = F(px);
     const Vec2 c{s * 0.5f, s * 0.5f};
@@ -48,7 +48,7 @@ Image MakeBall(int px) {
 
 Image MakeFlag(int heightPx) {
     const int widthPx = std::max(1, static_cast<int>(std::lround(F(heightPx) * kFlagAspect)));
-    Image image = Canvas(widthPx, heightPx, Palette::kFlag);
+    Image image = Blank(widthPx, heightPx, Palette::kFlag);
     if (image.Empty()) return image;
     const float h = F(heightPx), w = F(widthPx);
     const float poleX = w * kFlagPoleX;
@@ -79,7 +79,7 @@ Image MakeFlag(int heightPx) {
 }
 
 Image MakeCupInside(int widthPx, int heightPx) {
-    Image image = Canvas(widthPx, heightPx, Palette::kCupInside);
+    Image image = Blank(widthPx, heightPx, Palette::kCupInside);
     if (image.Empty()) return image;
     const float w = F(widthPx), h = F(heightPx);
     // The back wall catches a little light near the rim.
@@ -90,7 +90,7 @@ Image MakeCupInside(int widthPx, int heightPx) {
 
 Image MakeCloud(int widthPx, std::uint32_t seed) {
     const int heightPx = std::max(1, widthPx / 2);
-    Image image = Canvas(widthPx, heightPx, Palette::kCloud);
+    Image image = Blank(widthPx, heightPx, Palette::kCloud);
     if (image.Empty() || widthPx < 2) return image;
     const float w = F(widthPx), h = F(heightPx);
     Rng rng(0xC10Dull * 0x100000001ull + seed);
@@ -111,7 +111,7 @@ Image MakeCloud(int widthPx, std::uint32_t seed) {
 }
 
 Image MakeBird(int px, int frame) {
-    Image image = Canvas(px, px, Palette::kBird);
+    Image image = Blank(px, px, Palette::kBird);
     if (image.Empty()) return image;
     const float s = F(px);
     auto P = [s](float x, float y) { return Vec2{x * s, y * s}; };
@@ -121,7 +121,7 @@ Image MakeBird(int px, int frame) {
     const Shape tail = Inflate(Polygon({P(0.30f, 0.55f), P(0.12f, 0.46f), P(0.15f, 0.62f)}), s * 0.01f);
     // A swept-back wing, raised in frame 0 and lowered in frame 1.
     const Shape wing =
-        up ? Inflate(Polygon({P(0.36f, 0.54f), P(0.60f, 0.53f), P(0.52f, 0.38f), P(0.28f, 0.17f)}),
+        up ? Inflate(Polygon({P(0.34f, 0.54f), P(0.60f, 0.53f), P(0.50f, 0.40f), P(0.22f, 0.19f)}),
                      s * 0.015f)
            : Inflate(Polygon({P(0.36f, 0.57f), P(0.60f, 0.58f), P(0.50f, 0.70f), P(0.30f, 0.86f)}),
                      s * 0.015f);
@@ -134,7 +134,7 @@ Image MakeBird(int px, int frame) {
 }
 
 Image MakeMoon(int px) {
-    Image image = Canvas(px, px, Palette::kMoon);
+    Image image = Blank(px, px, Palette::kMoon);
     if (image.Empty()) return image;
     const float s = F(px);
     const Vec2 c{s * 0.5f, s * 0.5f};
@@ -147,7 +147,7 @@ Image MakeMoon(int px) {
 }
 
 Image MakeSnowflake(int px) {
-    Image image = Canvas(px, px, Palette::kWhite);
+    Image image = Blank(px, px, Palette::kWhite);
     if (image.Empty()) return image;
     const float s = F(px);
     const Vec2 c{s * 0.5f, s * 0.5f};
@@ -156,7 +156,7 @@ Image MakeSnowflake(int px) {
 }
 
 Image MakeRaindrop(int widthPx, int heightPx) {
-    Image image = Canvas(widthPx, heightPx, Palette::kRain);
+    Image image = Blank(widthPx, heightPx, Palette::kRain);
     if (image.Empty()) return image;
     const float w = F(widthPx), h = F(heightPx);
     const float width = std::max(1.0f, w * 0.55f);
@@ -167,7 +167,7 @@ Image MakeRaindrop(int widthPx, int heightPx) {
 }
 
 Image MakeStarDot(int px) {
-    Image image = Canvas(px, px, Palette::kWhite);
+    Image image = Blank(px, px, Palette::kWhite);
     if (image.Empty()) return image;
     const float s = F(px);
     const Vec2 c{s * 0.5f, s * 0.5f};
@@ -179,7 +179,7 @@ Image MakeStarDot(int px) {
 
 Image MakeStarBadge(int px, bool earned) {
     const Rgba main = earned ? Palette::kStar : Palette::kStarSlot;
-    Image image = Canvas(px, px, main);
+    Image image = Blank(px, px, main);
     if (image.Empty()) return image;
     const float s = F(px);
     const Shape star = StarShape(s);
@@ -190,7 +190,7 @@ Image MakeStarBadge(int px, bool earned) {
 }
 
 Image MakeWater(int widthPx, int heightPx, std::uint32_t seed) {
-    Image image = Canvas(widthPx, heightPx, Palette::kWater);
+    Image image = Blank(widthPx, heightPx, Palette::kWater);
     if (image.Empty()) return image;
     const float w = F(widthPx), h = F(heightPx);
     const float phase = HashUnit(seed, 1, 2) * 2.0f * kPi;
@@ -215,7 +215,7 @@ Image MakeWater(int widthPx, int heightPx, std::uint32_t seed) {
 }
 
 Image MakePanel(int widthPx, int heightPx, float cornerRadiusPx) {
-    Image image = Canvas(widthPx, heightPx, Palette::kPanel);
+    Image image = Blank(widthPx, heightPx, Palette::kPanel);
     if (image.Empty()) return image;
     Fill(image, RoundedRect({0, 0, F(widthPx), F(heightPx)}, std::max(0.0f, cornerRadiusPx)),
          Palette::kPanel);
@@ -223,7 +223,7 @@ Image MakePanel(int widthPx, int heightPx, float cornerRadiusPx) {
 }
 
 Image MakeButton(int widthPx, int heightPx, float cornerRadiusPx, Rgba colour) {
-    Image image = Canvas(widthPx, heightPx, colour);
+    Image image = Blank(widthPx, heightPx, colour);
     if (image.Empty()) return image;
     const float w = F(widthPx), h = F(heightPx);
     const float r = std::max(0.0f, cornerRadiusPx);
@@ -234,7 +234,7 @@ Image MakeButton(int widthPx, int heightPx, float cornerRadiusPx, Rgba colour) {
 }
 
 Image MakeArrowShaft(int widthPx, int heightPx) {
-    Image image = Canvas(widthPx, heightPx, Palette::kWhite);
+    Image image = Blank(widthPx, heightPx, Palette::kWhite);
     if (image.Empty()) return image;
     const float w = F(widthPx);
     const float margin = std::max(1.0f, w * 0.12f);
@@ -244,7 +244,7 @@ Image MakeArrowShaft(int widthPx, int heightPx) {
 }
 
 Image MakeArrowHead(int px) {
-    Image image = Canvas(px, px, Palette::kWhite);
+    Image image = Blank(px, px, Palette::kWhite);
     if (image.Empty()) return image;
     const float s = F(px);
     const float round = s * 0.06f;
@@ -254,7 +254,7 @@ Image MakeArrowHead(int px) {
 }
 
 Image MakeArrowBottomLine(int widthPx, int heightPx) {
-    Image image = Canvas(widthPx, heightPx, Palette::kWhite);
+    Image image = Blank(widthPx, heightPx, Palette::kWhite);
     if (image.Empty()) return image;
     const float w = F(widthPx), h = F(heightPx);
     const float thick = std::max(1.0f, std::min(h - 2.0f, w - 2.0f));
@@ -264,7 +264,7 @@ Image MakeArrowBottomLine(int widthPx, int heightPx) {
 }
 
 Image MakeIndicatorMarker(int px, bool pointsUp) {
-    Image image = Canvas(px, px, Palette::kWhite);
+    Image image = Blank(px, px, Palette::kWhite);
     if (image.Empty()) return image;
     const float s = F(px);
     const float round = s * 0.08f;
@@ -276,7 +276,7 @@ Image MakeIndicatorMarker(int px, bool pointsUp) {
 }
 
 Image MakeIndicatorSquare(int px) {
-    Image image = Canvas(px, px, Palette::kWhite);
+    Image image = Blank(px, px, Palette::kWhite);
     if (image.Empty()) return image;
     const float s = F(px);
     Fill(image, RoundedRect({0, 0, s, s}, s * 0.12f), Palette::kWhite);
