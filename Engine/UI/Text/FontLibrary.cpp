@@ -32,6 +32,7 @@ struct FontKey {
     bool bold = false;
     int px = 0;
     int outline = 0;
+    bool underline = false;  // only to locate the baseline of runs that grow at both ends
     auto operator<=>(const FontKey&) const = default;
 };
 
@@ -62,6 +63,24 @@ std::uint8_t AlphaAt(const SDL_Surface* s, int x, int y) {
     std::memcpy(&px, static_cast<const std::uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch + x * 4,
                 4);
     return static_cast<std::uint8_t>(px >> 24);
+}
+
+bool RowIsSolid(SDL_Surface* s, int y) {
+    for (int x = 0; x < s->w; ++x)
+        if (AlphaAt(s, x, y) != 255) return false;
+    return s->w > 0;
+}
+
+// The underline's first row: solid in the underlined surface but not in the plain one.
+int UnderlineRow(SDL_Surface* underlined, SDL_Surface* plain) {
+    SDL_LockSurface(underlined);
+    if (plain) SDL_LockSurface(plain);
+    int row = -1;
+    for (int y = 0; y < underlined->h && row < 0; ++y)
+        if (RowIsSolid(underlined, y) && !(plain && y < plain->h && RowIsSolid(plain, y))) row = y;
+    if (plain) SDL_UnlockSurface(plain);
+    SDL_UnlockSurface(underlined);
+    return row;
 }
 
 // First and last rows with any coverage; false when the run has no ink at all (spaces).
@@ -165,6 +184,7 @@ struct FontLibrary::Impl {
     std::vector<std::vector<text::Script>> faceScripts;  // parallel to faces
     std::map<FontKey, OpenFont> open;
     std::uint64_t tick = 0;
+    std::map<FontKey, int> underlineRows;  // the underline's row in a run that did not grow
     bool loggedRenderFault = false;
     bool loggedClip = false;
 
@@ -236,7 +256,7 @@ struct FontLibrary::Impl {
             return nullptr;
         }
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-        if (synthetic) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+        TTF_SetFontStyle(font, (synthetic ? TTF_STYLE_BOLD : 0) | (key.underline ? TTF_STYLE_UNDERLINE : 0));
         if (key.outline > 0) TTF_SetFontOutline(font, key.outline);
         open.emplace(key, OpenFont{font, tick});
         return font;
@@ -255,22 +275,30 @@ struct FontLibrary::Impl {
     }
 
     // Where the baseline lies in a run's surface. The surface starts at the font's ascent line,
-    // unless glyphs rise above it (stacked Thai or Vietnamese marks): then it grows upwards and the
-    // baseline moves down by the overshoot.
-    static int BaselineOf(TTF_Font* font, const text::Item& item, SDL_Surface* s, bool hasInk, int inkTop,
-                          int inkBottom) {
+    // unless glyphs rise above it (stacked marks): then it grows upwards and the baseline moves
+    // down by the overshoot. It may grow downwards as well, for marks stacked below.
+    int BaselineOf(FontKey key, const text::Item& item, SDL_Surface* s, bool hasInk, int inkTop,
+                   int inkBottom) {
+        TTF_Font* font = Get(key);
         const int ascent = TTF_FontAscent(font);
         const int extra = s->h - TTF_FontHeight(font);
         if (extra <= 0 || !hasInk || inkTop > 0) return ascent;
         if (inkBottom < s->h - 1) return ascent + extra;  // grew only at the top
-        // Grew at both ends: share the growth out by the tallest glyph's own height.
-        int tallest = ascent;
-        for (char32_t cp : item.visual) {
-            int minX, maxX, minY, maxY, advance;
-            if (TTF_GlyphMetrics32(font, cp, &minX, &maxX, &minY, &maxY, &advance) == 0)
-                tallest = std::max(tallest, maxY);
+        // Grew at both ends. The underline is drawn at a fixed distance from the baseline, so the
+        // same run underlined shows how far the baseline moved against a run that did not grow.
+        key.underline = true;
+        TTF_Font* underlined = Get(key);
+        auto calibration = underlineRows.find(key);
+        if (calibration == underlineRows.end()) {
+            text::Item plain{item.face, text::Script::Latin, false, U"x"};
+            SurfacePtr reference = RenderCoverage(underlined, plain);
+            calibration =
+                underlineRows.emplace(key, reference ? UnderlineRow(reference.get(), nullptr) : -1).first;
         }
-        return ascent + std::clamp(tallest - ascent, 0, extra);
+        SurfacePtr marked = RenderCoverage(underlined, item);
+        const int row = marked ? UnderlineRow(marked.get(), s) : -1;
+        if (row < 0 || calibration->second < 0) return ascent + extra;
+        return ascent + std::clamp(row - calibration->second, 0, extra);
     }
 
     // Runs of one line placed side by side. With rasterise, each run is drawn to find its width,
@@ -292,12 +320,13 @@ struct FontLibrary::Impl {
                     while (item.visual.size() > 1 && metrics.Width(item) > room)
                         item.visual.resize(item.visual.size() / 2);
                 }
-                TTF_Font* font = layout.fill[static_cast<size_t>(item.face)];
-                run.fill = RenderCoverage(font, item);
+                run.fill = RenderCoverage(layout.fill[static_cast<size_t>(item.face)], item);
                 if (run.fill) {
                     int inkTop = 0, inkBottom = 0;
                     bool hasInk = InkRows(run.fill.get(), inkTop, inkBottom);
-                    run.baseline = BaselineOf(font, item, run.fill.get(), hasInk, inkTop, inkBottom);
+                    run.baseline =
+                        BaselineOf({item.face, layout.style.bold, static_cast<int>(layout.style.sizePx), 0},
+                                   item, run.fill.get(), hasInk, inkTop, inkBottom);
                     if (hasInk) {
                         laid.ascent = std::max(laid.ascent, run.baseline - inkTop);
                         laid.descent = std::max(laid.descent, inkBottom + 1 - run.baseline);

@@ -27,9 +27,10 @@ bool IsThaiFollowingVowel(char32_t cp) {
 // Whether a line may be cut between characters k-1 and k without splitting what is drawn as one.
 bool IsClusterBoundary(const std::u32string& s, size_t k) {
     char32_t prev = s[k - 1], cur = s[k];
-    if (IsMark(cur) || IsFormat(cur) || IsFormat(prev)) return false;
-    // Visual order puts the marks of right-to-left text before their base.
-    if (IsMark(prev) && IsRightToLeft(ScriptOf(prev))) return false;
+    // Visual order puts the marks of right-to-left text before their base, so they bind forwards.
+    const bool prevBindsForward = IsMark(prev) && IsRightToLeft(ScriptOf(prev));
+    const bool curBindsBackward = IsMark(cur) && !IsRightToLeft(ScriptOf(cur));
+    if (prevBindsForward || curBindsBackward || IsFormat(cur) || IsFormat(prev)) return false;
     if (IsThaiLeadingVowel(prev) || IsThaiFollowingVowel(cur)) return false;
     return true;
 }
@@ -37,7 +38,7 @@ bool IsClusterBoundary(const std::u32string& s, size_t k) {
 // Whether a wrapped line may start at k.
 bool CanBreakBefore(const std::u32string& s, size_t k) {
     char32_t prev = s[k - 1], cur = s[k];
-    if (IsSpace(cur) || IsMark(cur) || IsFormat(cur) || IsFormat(prev) || NoBreakBefore(cur)) return false;
+    if (IsSpace(cur) || NoBreakBefore(cur) || !IsClusterBoundary(s, k)) return false;
     size_t j = k;
     while (j > 0 && IsSpace(s[j - 1]))
         --j;
@@ -109,9 +110,10 @@ std::vector<Item> Itemize(const std::u32string& line, const RunMetrics& metrics)
         bool rtl = IsRightToLeft(script);
         if (!items.empty()) {
             Item& cur = items.back();
-            if (cur.face == face && cur.rightToLeft == rtl &&
-                (cur.script == script || cur.script == Script::Common)) {
-                cur.script = script;
+            const bool scriptsAgree =
+                cur.script == script || cur.script == Script::Common || script == Script::Common;
+            if (cur.face == face && cur.rightToLeft == rtl && scriptsAgree) {
+                if (script != Script::Common) cur.script = script;
                 cur.visual.push_back(cp);
                 continue;
             }
