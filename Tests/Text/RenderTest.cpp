@@ -308,6 +308,19 @@ TEST(Render, SizeAndWeightChangeThePicture) {
     EXPECT_GT(InkPixels(fonts.Render("游戏类", bold)), InkPixels(fonts.Render("游戏类", Style(60))));
 }
 
+TEST(Render, ManySizesReuseABoundedSetOfOpenFonts) {
+    // Four faces per size, thirty sizes: more fonts than stay open, so early ones are closed and
+    // opened again on demand, drawing exactly as before.
+    qe::FontLibrary fonts;
+    const std::string text = "Age " + ReversedForDisplay("عمر") + " 年 인";
+    const qe::Image first = fonts.Render(text, Style(12));
+    for (int size = 13; size < 43; ++size)
+        ASSERT_FALSE(fonts.Render(text, Style(static_cast<float>(size))).Empty());
+    const qe::Image again = fonts.Render(text, Style(12));
+    EXPECT_EQ(again.width, first.width);
+    EXPECT_EQ(again.pixels, first.pixels);
+}
+
 TEST(Render, MissingFontsGiveEmptyPicturesAndTheChainGoesOn) {
     const std::string junk = testing::TempDir() + "qarvel_not_a_font.ttf";
     std::ofstream(junk) << "this is not a font";

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <map>
 
 #include "Engine/Core/Log.h"
@@ -115,18 +116,21 @@ void Accumulate(std::vector<std::uint8_t>& mask, int width, int height, SDL_Surf
     SDL_UnlockSurface(s);
 }
 
+// Coverage comes from the small probe fonts (it does not depend on size); widths from the font of the
+// layout's size, opened only for faces that really get a run.
 class SdlRunMetrics final : public text::RunMetrics {
 public:
-    SdlRunMetrics(const std::vector<TTF_Font*>& faceFonts,
-                  const std::vector<std::vector<text::Script>>& faceScripts)
-        : fonts(faceFonts), scripts(faceScripts) {}
-    int FaceCount() const override { return static_cast<int>(fonts.size()); }
+    SdlRunMetrics(const std::vector<TTF_Font*>& probeFonts,
+                  const std::vector<std::vector<text::Script>>& faceScripts,
+                  std::function<TTF_Font*(int)> sizedFont)
+        : probes(probeFonts), scripts(faceScripts), fontOf(std::move(sizedFont)) {}
+    int FaceCount() const override { return static_cast<int>(probes.size()); }
     bool Provides(int face, char32_t cp) const override {
-        return fonts[face] != nullptr && TTF_GlyphIsProvided32(fonts[face], cp) != 0;
+        return TTF_GlyphIsProvided32(probes[face], cp) != 0;
     }
     bool Accepts(int face, char32_t cp) const override { return Serves(scripts[face], cp); }
     int Width(const text::Item& item) override {
-        TTF_Font* font = fonts[item.face];
+        TTF_Font* font = fontOf(item.face);
         if (!font) return 0;
         std::string utf8 = text::EncodeUtf8(item.Shaped());
         if (utf8.empty()) return 0;
@@ -136,8 +140,9 @@ public:
     }
 
 private:
-    const std::vector<TTF_Font*>& fonts;
+    const std::vector<TTF_Font*>& probes;
     const std::vector<std::vector<text::Script>>& scripts;
+    std::function<TTF_Font*(int)> fontOf;
 };
 
 struct PlacedRun {
@@ -161,8 +166,8 @@ struct Layout {
     TextStyle style;
     int width = 0;
     int height = 0;
+    int px = 0;
     int pad = 0;  // outline width on every side
-    std::vector<TTF_Font*> fill, stroke;
 };
 
 }  // namespace
@@ -182,6 +187,7 @@ struct FontLibrary::Impl {
     bool ttfReady = false;
     std::vector<Face> faces;
     std::vector<std::vector<text::Script>> faceScripts;  // parallel to faces
+    std::vector<TTF_Font*> probeFonts;                   // parallel to faces
     std::map<FontKey, OpenFont> open;
     std::uint64_t tick = 0;
     std::map<FontKey, int> underlineRows;  // the underline's row in a run that did not grow
@@ -219,6 +225,7 @@ struct FontLibrary::Impl {
                 Log::Error(kLog, "bold \"" + spec.name + "\" not found; emboldening the regular face");
             faces.push_back(std::move(face));
             faceScripts.push_back(spec.onlyScripts);
+            probeFonts.push_back(faces.back().probe);
         }
         if (faces.empty()) Log::Error(kLog, "no font could be opened; text will not be drawn");
     }
@@ -230,6 +237,8 @@ struct FontLibrary::Impl {
             TTF_CloseFont(face.probe);
         if (ttfReady) TTF_Quit();
     }
+
+    TTF_Font* Fill(const Layout& layout, int face) { return Get({face, layout.style.bold, layout.px, 0}); }
 
     TTF_Font* Get(const FontKey& key) {
         if (auto it = open.find(key); it != open.end()) {
@@ -320,13 +329,12 @@ struct FontLibrary::Impl {
                     while (item.visual.size() > 1 && metrics.Width(item) > room)
                         item.visual.resize(item.visual.size() / 2);
                 }
-                run.fill = RenderCoverage(layout.fill[static_cast<size_t>(item.face)], item);
+                run.fill = RenderCoverage(Fill(layout, item.face), item);
                 if (run.fill) {
                     int inkTop = 0, inkBottom = 0;
                     bool hasInk = InkRows(run.fill.get(), inkTop, inkBottom);
-                    run.baseline =
-                        BaselineOf({item.face, layout.style.bold, static_cast<int>(layout.style.sizePx), 0},
-                                   item, run.fill.get(), hasInk, inkTop, inkBottom);
+                    run.baseline = BaselineOf({item.face, layout.style.bold, layout.px, 0}, item,
+                                              run.fill.get(), hasInk, inkTop, inkBottom);
                     if (hasInk) {
                         laid.ascent = std::max(laid.ascent, run.baseline - inkTop);
                         laid.descent = std::max(laid.descent, inkBottom + 1 - run.baseline);
@@ -349,22 +357,18 @@ struct FontLibrary::Impl {
         ++tick;
         const int px = static_cast<int>(style.sizePx);
         const int outline = style.outline ? static_cast<int>(style.outlinePx) : 0;
+        out.px = px;
         out.pad = outline;
-        out.fill.assign(faces.size(), nullptr);
-        out.stroke.assign(faces.size(), nullptr);
         TTF_Font* primary = nullptr;
-        for (size_t f = 0; f < faces.size(); ++f) {
-            out.fill[f] = Get({static_cast<int>(f), style.bold, px, 0});
-            if (outline > 0) out.stroke[f] = Get({static_cast<int>(f), style.bold, px, outline});
-            if (!primary) primary = out.fill[f];
-        }
+        for (int f = 0; f < static_cast<int>(faces.size()) && !primary; ++f)
+            primary = Fill(out, f);
         if (!primary) return false;
         // Lines keep at least the first face's height, so captions in different scripts line up alike.
         const int primaryAscent = TTF_FontAscent(primary);
         const int primaryDescent = TTF_FontHeight(primary) - primaryAscent;
         const int lineSkip = TTF_FontLineSkip(primary);
 
-        SdlRunMetrics metrics(out.fill, faceScripts);
+        SdlRunMetrics metrics(probeFonts, faceScripts, [this, &out](int face) { return Fill(out, face); });
         const int wrap = style.wrapWidthPx > 0 ? std::max(1, style.wrapWidthPx - 2 * outline) : 0;
         std::u32string all = text::DecodeUtf8(utf8);
         if (all.size() > kMaxTextLength) {
@@ -454,7 +458,7 @@ struct FontLibrary::Impl {
                 if (layout.pad == 0) continue;
                 // The stroked run is the same run grown by the outline on every side.
                 SurfacePtr stroke =
-                    RenderCoverage(layout.stroke[static_cast<size_t>(run.item.face)], run.item);
+                    RenderCoverage(Get({run.item.face, style.bold, layout.px, layout.pad}), run.item);
                 if (!stroke) continue;
                 Accumulate(strokeMask, w, h, stroke.get(), x - (stroke->w - run.fill->w) / 2,
                            y - (stroke->h - run.fill->h) / 2);

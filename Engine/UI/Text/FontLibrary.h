@@ -32,14 +32,16 @@ public:
     bool Available() const;
     // Names of the faces that opened, in fallback order.
     std::vector<std::string> Faces() const;
-    // Some face of the chain has a glyph for this character.
+    // Some face of the chain that may serve this character has a glyph for it.
     bool Provides(char32_t cp) const;
 
     // A picture as tall as its lines and as wide as the widest, plus the outline on every side.
     // Right-to-left text is expected in visual order and is drawn as given. Empty text, a size
     // under half a pixel or no font at all give an empty picture.
     Image Render(const std::string& utf8, const TextStyle& style);
-    // The size Render gives, without composing the picture.
+    // The size Render gives, always exactly. Runs are still shaped and drawn, since the line box
+    // follows their ink where it leaves the first face's box; only the compositing is skipped.
+    // Callers that measure every frame should go through TextCache instead.
     TextSize Measure(const std::string& utf8, const TextStyle& style);
     // The lines after breaking and wrapping, each as its runs: which face, script and direction
     // draws what.
