@@ -379,6 +379,8 @@ TEST(Render, HostileInputHasASafeOutcome) {
         EXPECT_LE(image.width, qe::FontLibrary::kMaxPictureSide);
         EXPECT_LE(image.height, qe::FontLibrary::kMaxPictureSide);
     }
+    // A byte-order mark or direction marks from a text file draw nothing at all.
+    EXPECT_EQ(fonts.Render("\uFEFFAge\u200F\u200E", Style()).pixels, fonts.Render("Age", Style()).pixels);
     // Every letter on its own line when the width is below one letter.
     qe::TextStyle narrow = Style();
     narrow.wrapWidthPx = 1;

@@ -17,6 +17,7 @@ namespace qe {
 
 class TextCache {
 public:
+    // The library must outlive the cache.
     explicit TextCache(FontLibrary& library, std::size_t entryLimit = 256, std::size_t byteLimit = 64u << 20);
 
     // The picture of this text in this style, rendered on first use. Styles that draw alike share

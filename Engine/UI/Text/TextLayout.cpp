@@ -98,6 +98,7 @@ std::vector<Item> Itemize(const std::u32string& line, const RunMetrics& metrics)
             }
         }
         int face = firstFace(cp);
+        if (face < 0 && IsFormat(cp)) face = 0;  // invisible anyway: the shaper hides it
         if (face < 0) {
             face = firstFace(kReplacement);
             if (face >= 0) {
