@@ -20,10 +20,15 @@ std::vector<ClipPtr> NamedClips(int rate) {
     static std::map<int, std::vector<ClipPtr>> made;
     std::lock_guard lock(guard);
     auto found = made.find(rate);
-    if (found != made.end()) return found->second;
+    if (found != made.end()) {
+        return found->second;
+    }
     std::vector<ClipPtr> clips;
-    for (const char* name : SoundManagerSettings::soundClips)
-        if (ClipPtr clip = MakeGameSound(name, rate)) clips.push_back(std::move(clip));
+    for (const char* name : SoundManagerSettings::soundClips) {
+        if (ClipPtr clip = MakeGameSound(name, rate)) {
+            clips.push_back(std::move(clip));
+        }
+    }
     made[rate] = clips;
     return clips;
 }

@@ -31,16 +31,18 @@ struct SoundManagerTest : ::testing::Test {
     }
 
     // A scene holding the manager with the game's values, changed by `configure` before it wakes.
-    void Register(const std::string& name, Configure configure = nullptr) {
+    void Register(const std::string& name, const Configure& configure = nullptr) {
         game.engine.scenes.Register(name, [configure](qe::Scene& scene) {
             qe::SceneObject* object = AddSoundManager(scene);
-            if (configure) configure(*object->GetComponent<SoundManager>());
+            if (configure) {
+                configure(*object->GetComponent<SoundManager>());
+            }
         });
     }
 
     // Loads a scene and lets the manager start.
-    SoundManager& Start(Configure configure = nullptr) {
-        Register("Sound", std::move(configure));
+    SoundManager& Start(const Configure& configure = nullptr) {
+        Register("Sound", configure);
         game.Load("Sound");
         Run(1);
         EXPECT_NE(SoundManager::instance, nullptr);
@@ -53,7 +55,9 @@ struct SoundManagerTest : ::testing::Test {
         for (int i = 0; i < frames; ++i) {
             game.RunFrames(1);
             const double lag = game.engine.time.realtimeSinceStartup - mixer().Time();
-            if (lag > 0) mixer().Advance(lag);
+            if (lag > 0) {
+                mixer().Advance(lag);
+            }
         }
     }
     void RunSeconds(double seconds) { Run(static_cast<int>(std::ceil(seconds * 60.0))); }
@@ -61,8 +65,9 @@ struct SoundManagerTest : ::testing::Test {
     qe::AudioMixer& mixer() { return *game.engine.audio; }
     int PlayedCount(const std::string& clip) {
         int n = 0;
-        for (const auto& r : mixer().Played())
+        for (const auto& r : mixer().Played()) {
             n += r.clip == clip ? 1 : 0;
+        }
         return n;
     }
     float Length(const std::string& name) { return MakeGameSound(name, mixer().SampleRate())->Length(); }
@@ -136,7 +141,9 @@ TEST_F(SoundManagerTest, StartTakesTheStoredVolume) {
         SCOPED_TRACE(c.label);
         SoundManager::ResetForNewRun();
         qe::test::GameFixture fresh{320, 240};
-        if (c.stored) fresh.prefs->SetFloat(PrefsKeys::SoundVolume, c.value);
+        if (c.stored) {
+            fresh.prefs->SetFloat(PrefsKeys::SoundVolume, c.value);
+        }
         fresh.engine.scenes.Register("Sound", [](qe::Scene& s) { AddSoundManager(s); });
         fresh.Load("Sound");
         fresh.RunFrames(1);
@@ -160,8 +167,9 @@ TEST_F(SoundManagerTest, StoredZeroSilencesEveryPlayUntilTheVolumeIsRaised) {
     }
     Run(5);
     EXPECT_TRUE(mixer().Played().empty());
-    for (const auto& [name, count] : sm.currentlyPlayingCount)
+    for (const auto& [name, count] : sm.currentlyPlayingCount) {
         EXPECT_EQ(count, 0) << name;
+    }
 
     // What the settings slider does when it moves up.
     sm.volume = 0.4f;
@@ -200,8 +208,9 @@ TEST_F(SoundManagerTest, VolumeAndPitchReachTheMixer) {
     }
     mixer().ClearPlayed();
     const int clicks = sm.currentlyPlayingCount["click"];
-    for (float bad : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()})
+    for (float bad : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
         sm.Play("click", 0.5f, bad);
+    }
     sm.Play("no such sound");
     EXPECT_TRUE(mixer().Played().empty());
     EXPECT_EQ(sm.currentlyPlayingCount["click"], clicks);
@@ -259,8 +268,9 @@ TEST_F(SoundManagerTest, ChannelsAreUsedRoundRobin) {
         sm.Play("click");
         EXPECT_TRUE(sm.channels[static_cast<size_t>(want)]->isPlaying()) << want;
         RunSeconds(Length("click") + 0.05);
-        for (auto* ch : sm.channels)
+        for (auto* ch : sm.channels) {
             EXPECT_FALSE(ch->isPlaying());
+        }
     }
     EXPECT_EQ(PlayedCount("click"), 5);
 }
@@ -330,8 +340,9 @@ TEST_F(SoundManagerTest, InactiveManagerStaysSilentAndForgetsItsCounts) {
     sm.Play("click");
     EXPECT_EQ(PlayedCount("click"), 0);
     sm.gameObject->SetActive(true);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         sm.Play("clap");
+    }
     EXPECT_EQ(PlayedCount("clap"), 1 + 3);
 }
 

@@ -21,22 +21,28 @@ bool ApproximatelyZero(float v) {
     return std::fabs(v) < limit;
 }
 
-// A stored volume outside 0..1 (a damaged or hand-edited store) must not silence or blast the game.
+// A damaged or hand-edited store must not push the volume outside the slider's range.
 float SaneVolume(float v) {
-    if (!std::isfinite(v)) return SoundManager::kDefaultVolume;
+    if (!std::isfinite(v)) {
+        return SoundManager::kDefaultVolume;
+    }
     return std::clamp(v, 0.0f, 1.0f);
 }
 
 }  // namespace
 
 void SoundManager::Awake() {
-    if (!qe::ClaimSingleInstance(instance, this)) return;
+    if (!qe::ClaimSingleInstance(instance, this)) {
+        return;
+    }
     BuildNameMap();
     BuildChannels();
 }
 
 void SoundManager::BuildNameMap() {
-    if (useFilenameAsSoundName) soundNames.clear();
+    if (useFilenameAsSoundName) {
+        soundNames.clear();
+    }
     for (size_t i = 0; i < sounds.size(); ++i) {
         const auto& clip = sounds[i];
         std::string key;
@@ -47,7 +53,9 @@ void SoundManager::BuildNameMap() {
             key = soundNames[i];
         }
         // A clip without a usable name cannot be asked for; a repeated name keeps its first clip.
-        if (!clip || key.empty() || soundMap.count(key) > 0) continue;
+        if (!clip || key.empty() || soundMap.count(key) > 0) {
+            continue;
+        }
         soundMap[key] = clip;
         currentlyPlayingCount[key] = 0;
     }
@@ -73,16 +81,23 @@ void SoundManager::BuildChannels() {
 
 void SoundManager::Start() {
     float v = kDefaultVolume;
-    if (engine().prefs) v = SaneVolume(engine().prefs->GetFloat(PrefsKeys::SoundVolume, kDefaultVolume));
-    if (ApproximatelyZero(v)) soundOn = false;
+    if (engine().prefs) {
+        v = SaneVolume(engine().prefs->GetFloat(PrefsKeys::SoundVolume, kDefaultVolume));
+    }
+    if (ApproximatelyZero(v)) {
+        soundOn = false;
+    }
     volume = v;
-    if (engine().audio) engine().audio->SetMasterVolume(v);
+    if (engine().audio) {
+        engine().audio->SetMasterVolume(v);
+    }
 }
 
 void SoundManager::OnDisable() {
     // Deactivation stops the count-down routines and the channels with them: nothing is left playing.
-    for (auto& [name, count] : currentlyPlayingCount)
+    for (auto& [name, count] : currentlyPlayingCount) {
         count = 0;
+    }
 }
 
 void SoundManager::OnDestroy() {
@@ -108,21 +123,35 @@ void SoundManager::Play(const std::string& soundname, float playVolume) {
 
 void SoundManager::Play(const std::string& soundname, float playVolume, float pitch) {
     auto clip = soundMap.find(soundname);
-    if (clip == soundMap.end() || !soundOn) return;
+    if (clip == soundMap.end() || !soundOn) {
+        return;
+    }
     // A switched-off manager could never count its plays down.
-    if (!IsActiveAndEnabled()) return;
+    if (!IsActiveAndEnabled()) {
+        return;
+    }
     // A pitch of 0 or below would hold a channel for good.
-    if (!(pitch > 0.0f) || !std::isfinite(pitch)) return;
-    if (currentlyPlayingCount[soundname] > maxSimlutSfxOfOneType) return;
+    if (!(pitch > 0.0f) || !std::isfinite(pitch)) {
+        return;
+    }
+    if (currentlyPlayingCount[soundname] > maxSimlutSfxOfOneType) {
+        return;
+    }
 
     const int count = static_cast<int>(channels.size());
-    if (count == 0) return;
-    if (channelIndex < 0 || channelIndex >= count) channelIndex = 0;
+    if (count == 0) {
+        return;
+    }
+    if (channelIndex < 0 || channelIndex >= count) {
+        channelIndex = 0;
+    }
     int busy = 0;
     while (channels[static_cast<size_t>(channelIndex)]->isPlaying()) {
         ++busy;
         incrementChannelIndex();
-        if (busy >= count) return;
+        if (busy >= count) {
+            return;
+        }
     }
 
     qe::AudioSource* channel = channels[static_cast<size_t>(channelIndex)];
@@ -142,7 +171,9 @@ qe::Routine SoundManager::decrementPlayCountInFuture(std::string soundname) {
         co_await qe::WaitForSeconds{length};
     }
     auto count = currentlyPlayingCount.find(soundname);
-    if (count != currentlyPlayingCount.end() && count->second > 0) --count->second;
+    if (count != currentlyPlayingCount.end() && count->second > 0) {
+        --count->second;
+    }
 }
 
 }  // namespace qarvel
