@@ -24,6 +24,16 @@ namespace {
 
 using Configure = std::function<void(SoundManager&)>;
 
+// Asks for a sound as soon as it wakes, before any component has started.
+class EarlyCaller : public qe::Component {
+public:
+    void Awake() override {
+        if (SoundManager::instance) {
+            SoundManager::instance->Play("click");
+        }
+    }
+};
+
 struct SoundManagerTest : ::testing::Test {
     void SetUp() override {
         GlobalStaticVariables::ResetForNewRun();
@@ -153,6 +163,28 @@ TEST_F(SoundManagerTest, StartTakesTheStoredVolume) {
         EXPECT_FLOAT_EQ(fresh.engine.audio->MasterVolume(), c.volume);
         // The manager only reads the key.
         EXPECT_EQ(fresh.prefs->HasKey(PrefsKeys::SoundVolume), c.stored);
+    }
+}
+
+TEST_F(SoundManagerTest, AWakingCallerHearsTheStoredVolumeAlready) {
+    for (float stored : {0.0f, 0.2f}) {
+        SCOPED_TRACE(stored);
+        SoundManager::ResetForNewRun();
+        qe::test::GameFixture fresh{320, 240};
+        fresh.prefs->SetFloat(PrefsKeys::SoundVolume, stored);
+        fresh.engine.scenes.Register("Sound", [](qe::Scene& s) {
+            AddSoundManager(s);
+            s.CreateObject("Early")->AddComponent<EarlyCaller>();
+        });
+        fresh.Load("Sound");
+        const auto& played = fresh.engine.audio->Played();
+        ASSERT_EQ(played.size(), stored > 0 ? 1u : 0u);
+        if (!played.empty()) {
+            EXPECT_FLOAT_EQ(played[0].volume, stored * stored);
+            EXPECT_FLOAT_EQ(fresh.engine.audio->MasterVolume(), stored);
+        }
+        fresh.RunFrames(1);  // the start that follows changes nothing
+        EXPECT_FLOAT_EQ(SoundManager::instance->volume, stored);
     }
 }
 

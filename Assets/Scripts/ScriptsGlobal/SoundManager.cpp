@@ -80,6 +80,14 @@ void SoundManager::BuildChannels() {
 }
 
 void SoundManager::Start() {
+    ApplyStoredVolume();
+}
+
+void SoundManager::ApplyStoredVolume() {
+    if (storedVolumeApplied) {
+        return;
+    }
+    storedVolumeApplied = true;
     float v = kDefaultVolume;
     if (engine().prefs) {
         v = SaneVolume(engine().prefs->GetFloat(PrefsKeys::SoundVolume, kDefaultVolume));
@@ -114,6 +122,7 @@ void SoundManager::incrementChannelIndex() {
 }
 
 void SoundManager::Play(const std::string& soundname) {
+    ApplyStoredVolume();
     Play(soundname, volume, 1.0f);
 }
 
@@ -122,6 +131,8 @@ void SoundManager::Play(const std::string& soundname, float playVolume) {
 }
 
 void SoundManager::Play(const std::string& soundname, float playVolume, float pitch) {
+    // A sound asked for before the first frame (from another Awake) must already obey a muted game.
+    ApplyStoredVolume();
     auto clip = soundMap.find(soundname);
     if (clip == soundMap.end() || !soundOn) {
         return;
@@ -130,6 +141,7 @@ void SoundManager::Play(const std::string& soundname, float playVolume, float pi
     if (!IsActiveAndEnabled()) {
         return;
     }
+
     // A pitch of 0 or below would hold a channel for good.
     if (!(pitch > 0.0f) || !std::isfinite(pitch)) {
         return;

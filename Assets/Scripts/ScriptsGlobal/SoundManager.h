@@ -62,8 +62,11 @@ public:
     static void ResetForNewRun();
 
 private:
+    void ApplyStoredVolume();
     void BuildNameMap();
     void BuildChannels();
+
+    bool storedVolumeApplied = false;
 };
 
 }  // namespace qarvel
