@@ -14,10 +14,16 @@ std::filesystem::path MakeTempDir() {
     char* made = mkdtemp(tmpl.data());
     return made ? std::filesystem::path(made) : std::filesystem::temp_directory_path();
 }
+
+// Opening every font is slow under the sanitizers; the tests of one run share them.
+FontLibrary& SharedFonts() {
+    static FontLibrary fonts;
+    return fonts;
+}
 }  // namespace
 
 GameFixture::GameFixture(int width, int height, std::uint32_t seed, Registrar registrar)
-    : backend(engine, width, height), dataDir(MakeTempDir()) {
+    : backend(engine, width, height), ui(engine, SharedFonts), dataDir(MakeTempDir()) {
     engine.random.Seed(seed);
     prefs = std::make_unique<PlayerPrefs>((dataDir / "prefs.db").string());
     engine.prefs = prefs.get();

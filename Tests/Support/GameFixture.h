@@ -10,6 +10,7 @@
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/MathTypes.h"
 #include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/UI/UISystem.h"
 
 namespace qe::test {
 
@@ -22,6 +23,8 @@ public:
 
     Engine engine;
     HeadlessBackend backend;
+    // The interface, as the game's host makes it; the fonts are opened once per test run, on first use.
+    UISystem ui;
     std::unique_ptr<PlayerPrefs> prefs;
     std::filesystem::path dataDir;
 
