@@ -19,7 +19,7 @@ struct Rgb {
 constexpr Rgb kSky{0x8F, 0xD3, 0xF4}, kOffscreen{0xB9, 0xE2, 0xF6}, kEarth{0x7A, 0x52, 0x30},
     kGrass{0x5D, 0xBB, 0x63}, kGrid{0xA6, 0xDC, 0xF6}, kView209{0x26, 0x32, 0x38}, kView169{0x60, 0x7D, 0x8B},
     kCup{0x2B, 0x2B, 0x2B}, kFlag{0xE5, 0x39, 0x35}, kPole{0xDD, 0xDD, 0xDD}, kBall{0xFF, 0xFF, 0xFF},
-    kText{0x26, 0x32, 0x38}, kBorder{0xE5, 0x39, 0x35};
+    kText{0x26, 0x32, 0x38}, kBorder{0xE5, 0x39, 0x35}, kWater{0x3A, 0x8F, 0xD9};
 
 // The game camera: 16.7 units across, centred at (0, 0.8).
 constexpr float kHalfWidth = 8.35f, kCameraY = 0.8f;
@@ -175,6 +175,9 @@ void PaintCourse(qe::Image& image, const PlatformEntry& entry, const PreviewFram
         cv.FillRect(static_cast<float>(gx), -6.5f, gx + 0.02f, 5.5f, kGrid);
     for (int gy = -6; gy <= 5; ++gy)
         cv.FillRect(-11, static_cast<float>(gy), 11, gy + 0.02f, kGrid);
+
+    if (frame.water)
+        cv.FillRect(frame.water->left, frame.water->bottom, frame.water->right, frame.water->surface, kWater);
 
     const std::vector<qe::Vector2> outline = CourseOutline(entry);
     Triangulator tr(outline);

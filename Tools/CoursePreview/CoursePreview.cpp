@@ -100,7 +100,9 @@ int main(int argc, char** argv) {
         const int number = first + i;
         const qarvel::PlatformEntry& e = entries[static_cast<size_t>(number - 1)];
         std::string label = std::to_string(number) + (RightToLeft(e) ? " <" : "");
-        qarvel::PaintCourse(image, e, {(i % columns) * cellW + 2, (i / columns) * cellH + 2, scale, label});
+        qarvel::PaintCourse(image, e,
+                            {(i % columns) * cellW + 2, (i / columns) * cellH + 2, scale, label,
+                             qarvel::WaterBasinAt(number - 1)});
     }
     if (!SavePng(image, out)) {
         std::fprintf(stderr, "%s: cannot write: %s\n", out.c_str(), SDL_GetError());

@@ -1,0 +1,410 @@
+#!/usr/bin/env python3
+"""Writes Assets/Courses/levels.txt, the game's 200 courses.
+
+Design aid only: the build reads the committed levels.txt, never this script.
+
+    python3 Tools/CourseDesign/design_courses.py            # rewrite levels.txt
+    python3 Tools/CourseDesign/design_courses.py --show 57  # print one course (position)
+
+Positions 0, 99 and 104 are fixed courses written out below, a few others are hand-made specials,
+and the rest are put together from the parts in features.py (a lead-in with the tee, ground
+features, a cup setting) with a seed per position and a difficulty that rises through the packs.
+Every candidate must pass the lints below, and then the build's own course checker.
+"""
+import argparse
+import os
+import random
+import sys
+
+from coursekit import Course, FLAG, CUP, TEE, fmt, H
+from early_courses import EARLY_COURSES
+from features import Ctx, q, lead_in, FEATURES, SETTINGS, SETTING_ROOM, STEP_BACK_SETTINGS
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.normpath(os.path.join(HERE, "..", "..", "Assets", "Courses", "levels.txt"))
+
+# Positions played from right to left.
+RIGHT_TO_LEFT = {104, 107, 108, 136, 165, 166, 171, 186}
+
+
+def fixed(rows, name):
+    c = Course(name)
+    for code, x, y in rows:
+        c.rows.append([code, H(x), H(y)])
+    return c
+
+
+FIXED = {
+    0: fixed([(111, -7, 0), (0, -0.17, 0), (0, -0.17, -0.35), (222, 0, -0.44), (0, 0.17, -0.35), (0, 0.17, 0),
+              (333, 0.23, 0), (0, 1, 0), (0, 5, 1), (0, 10, 1)], "first tee"),
+    99: fixed([(111, -7, 0), (0, -6.5, 0), (0, -6.5, -6), (0, 0, -6), (0, 0, -1), (0, -0.95, -1), (0, -0.95, -0.5),
+               (0, 0, -0.5), (0, 0, 1), (0, 0.42, 1), (0, 0.42, 0.65), (222, 0.59, 0.56), (0, 0.76, 0.65),
+               (0, 0.76, 1), (333, 0.82, 1), (0, 1, 1), (0, 2.4, -0.63), (0, 4.21, -1.05), (0, 4.68, -2.44),
+               (0, 6.91, -2.44), (0, 7.51, -2.44), (0, 10, -2.44)], "snow gap"),
+    104: fixed([(0, -9.75, -1.75), (0, -7, 1), (0, -6.25, 1.5), (0, -5.67, 1.5), (0, -5.67, 1.15), (222, -5.5, 1.06),
+                (0, -5.33, 1.15), (0, -5.33, 1.5), (333, -5.27, 1.5), (0, -4.5, 1.5), (0, -3.25, 1), (0, -1.75, 1),
+                (0, -0.75, 0.5), (0, 0.75, 0.5), (0, 1.75, 1), (0, 3.25, 1), (0, 4.5, 1.5), (111, 5.5, 1.5),
+                (0, 6.25, 1.5), (0, 7, 1), (0, 9.75, -1.75)], "return trip"),
+}
+
+# Positions with a hand-made design (beyond the three written-out courses).
+SPECIAL_AT = {26: "pond", 110: "lake", 163: "ziggurat", 197: "dusk", 198: "starlight", 199: "moonrise"}
+# Courses whose line steps back somewhere (course 100 is one too).
+STEP_BACK_AT = {51, 57, 63, 69, 73, 77, 83, 88, 92, 96, 102, 109, 115, 119, 123, 128, 133, 138, 142, 147, 152,
+                156, 160, 164, 169, 173, 178, 183, 189, 198, 199}
+# Courses that end at their flag point.
+END_AT_FLAG = {42, 67, 87, 122, 130, 149, 177, 195}
+
+
+def difficulty(pos):
+    """Gentle at the start of pack 1, hard late in pack 2; every tenth course is a breather."""
+    if pos < 100:
+        d = 0.04 + 0.56 * pos / 99
+    else:
+        d = 0.38 + 0.62 * (pos - 100) / 99
+    if pos % 10 == 1:
+        d -= 0.15
+    return max(0.0, min(1.0, d))
+
+
+def _layout():
+    """Spread the layout facts of the table (50 courses start at the tee, 174 tees at x = -7, 89 first
+    rows at x = -10, 108 last rows at x = 10) over the generated courses, after counting what the
+    fixed, special and early courses already contribute."""
+    made = dict(FIXED)
+    made.update({p: f() for p, f in EARLY_COURSES.items()})
+    made.update({p: SPECIALS[name](None) for p, name in SPECIAL_AT.items()})
+    tee_first_made = sum(1 for c in made.values() if c.rows[0][0] == TEE)
+    tee_x_made = sum(1 for c in made.values() if c.point(TEE)[0] == -7)
+    first_made = sum(1 for c in made.values() if c.rows[0][1] == -1000)
+    last_made = sum(1 for c in made.values() if c.rows[-1][1] == 1000)
+
+    rng = random.Random(2024)
+    free = [p for p in range(200) if p not in made]
+    ltr = [p for p in free if p not in RIGHT_TO_LEFT]
+    rng.shuffle(ltr)
+    n_tee_first = 50 - tee_first_made
+    n_other_tee = len(ltr) - (174 - tee_x_made)
+    tee_first = set(ltr[:n_tee_first])
+    other_tee_x = set(ltr[n_tee_first:n_tee_first + n_other_tee])
+    rest = [p for p in free if p not in tee_first]
+    rng.shuffle(rest)
+    # A mirrored course's first row was its last: count right-to-left ones on the other list.
+    first_minus10 = set(rest[:89 - first_made])
+    ends = [p for p in free if p not in END_AT_FLAG]
+    rng.shuffle(ends)
+    last_10 = set(ends[:108 - last_made])
+    return tee_first, other_tee_x, first_minus10, last_10
+
+
+
+EARLY_PARTS = ["up", "down", "hill", "dip", "step_up", "step_down", "stairs", "moguls"]
+MIDDLE_PARTS = EARLY_PARTS + ["wall", "kicker", "table", "trench", "pit", "spike", "hill", "step_up"]
+LATE_PARTS = MIDDLE_PARTS + ["canyon", "island", "wall", "pit", "table", "kicker"]
+
+
+def generate(pos, k):
+    d = k.d
+    rtl = pos in RIGHT_TO_LEFT
+    c = Course("")
+    tee_x = -7.0
+    if pos in OTHER_TEE_X:
+        tee_x = k.pick(-6.5, -6.0, -5.5, -6.8, -6.2)
+    if pos in TEE_FIRST:
+        style = "frame"
+        ty = k.pick(0.0, 0.0, 0.0, -0.5, -1.0)
+    else:
+        style = k.pick("flat", "flat", "wall", "rise", "drop")
+        ty = q(k.rng.uniform(-1.6, 2.2) if d > 0.15 else k.rng.uniform(-0.5, 1.0), 0.1)
+    first_x = -10.0 if pos in FIRST_MINUS10 else k.pick(-11.0, -9.5, -9.0, -8.5, -10.5)
+    if style in ("wall", "rise", "drop"):
+        first_x = min(first_x, tee_x - 1.6)
+    lead_in(c, k, ty, style, tee_x, first_x)
+
+    n = 1 if d < 0.2 else (k.pick(1, 1, 2) if d < 0.5 else (k.pick(1, 2, 2) if d < 0.8 else k.pick(2, 2, 3)))
+    pool = EARLY_PARTS if d < 0.25 else (MIDDLE_PARTS if d < 0.6 else LATE_PARTS)
+    names = [k.pick(*pool) for _ in range(n)]
+    if pos in END_AT_FLAG:
+        setting = "end"
+    elif pos in STEP_BACK_AT and k.chance(0.35):
+        setting = k.pick("ledge", "mushroom")
+    else:
+        settings = ["flat", "valley", "foot"] if d < 0.25 else (
+            ["flat", "valley", "foot", "plateau", "mesa", "castle"] if d < 0.6 else
+            ["flat", "valley", "foot", "plateau", "mesa", "castle", "tower", "plateau", "castle"])
+        setting = k.pick(*settings)
+    if pos in STEP_BACK_AT and setting not in STEP_BACK_SETTINGS:
+        names[k.rng.randrange(len(names))] = k.pick("undercut", "overhang", "shelf")
+    for name in names:
+        FEATURES[name](c, k)
+    room = SETTING_ROOM[setting]
+    lo = c.x + room
+    hi = 6.6 if setting != "end" else 6.7
+    if setting == "end":
+        lo = max(lo, 5.6)
+    if lo > hi:
+        return None
+    cx = q(k.rng.uniform(lo, min(hi, lo + 3.0)), 0.01)
+    end_x = 10.0 if pos in LAST_10 else k.pick(9.0, 9.5, 10.5, 11.0, 8.8)
+    SETTINGS[setting](c, k, cx, end_x)
+    c.name = " ".join(names) + " / " + setting
+    if rtl:
+        c = c.mirrored()
+    return c
+
+
+# -- hand-made specials -----------------------------------------------------------------------
+
+def pond(k):
+    """Course 27: a pond to carry. Its water (Assets/Courses/CourseWater.h) spans x -5.4 to -0.6 with
+    the surface at y -0.22; the pond's sides are gentle enough to play a ball out of it."""
+    c = Course("pond")
+    c.p(-10, 0.6).p(-8.2, 0).tee(-7, 0).flat(-5.6).p(-4.6, -1.1).flat(-1.4).p(-0.4, 0)
+    c.flat(1.8).cup(2.6, 0)
+    c.flat(3.5).ease(6.0, 1.1, 3).flat(10)
+    return c
+
+
+def lake(k):
+    """Course 111: a wide lake below a raised far bank. Its water spans x -4.2 to 1.6 with the surface
+    at y -0.5."""
+    c = Course("lake")
+    c.p(-10, 1.5).p(-8.4, 0.3).tee(-7, 0.3).flat(-4.6).p(-3.6, -1.7).flat(1.0).p(2.0, 0.3).p(2.4, 0.9)
+    c.flat(3.83).cup(4.0, 0.9).flat(5.6).ease(8.0, 2.3, 2).flat(10)
+    return c
+
+
+def ziggurat(k):
+    """Course 164: a stepped pyramid between tee and cup, 49 rows."""
+    c = Course("ziggurat")
+    c.p(-10, 0.4).p(-9.2, 0.4).p(-8.4, -1.6).p(-7.8, -1.6).tee(-7, -1.6).flat(-6.3)
+    for _ in range(7):
+        c.up(0.45).flat(c.x + 0.42)
+    c.up(0.3).flat(c.x + 0.5).down(0.3)  # a capstone on the summit
+    for _ in range(7):
+        c.flat(c.x + 0.42).down(0.45)
+    c.flat(c.x + 0.6)
+    c.cup(c.x + 0.57, c.y)
+    c.flat(c.x + 0.7).ease(8.6, c.y + 2.1, 2).flat(9.4).p(10, c.y + 0.5)
+    return c
+
+
+def dusk(k):
+    """Course 198: two mesas under an evening sky."""
+    c = Course("dusk")
+    c.p(-10, 0.5).p(-8.3, -0.6).tee(-7, -0.6).flat(-5.6)
+    c.p(-5.6, -6).flat(-3.4).p(-3.4, 0.9).flat(-2.2).p(-1.5, -0.1).p(-0.9, -0.1)
+    c.p(-0.9, -6).flat(1.2).p(1.2, 1.6).cup(2.5, 1.6).flat(3.3).p(3.6, 0.2).flat(5.0)
+    c.ease(8.0, 2.0, 2).flat(10)
+    return c
+
+
+def starlight(k):
+    """Course 199: over a wall with an overhanging lip, then over a shaft to a cup backed by a wall."""
+    c = Course("starlight")
+    c.p(-10, 1.6).p(-8.3, 1.6).p(-8.3, -0.2).tee(-7, -0.2).flat(-5.2)
+    c.p(-5.2, -6).flat(-3.4).p(-3.4, 1.0).undercut(0.7, 0.35).flat(-2.6)
+    c.p(-2.3, -0.5).flat(-1.2).p(-1.2, -6).flat(0.6).p(0.6, -0.5)
+    c.cup(1.4, -0.5).flat(2.2).up(1.5).flat(10)
+    return c
+
+
+def moonrise(k):
+    """Course 200: the last climb, over two shafts to a summit shelf under the moon."""
+    c = Course("moonrise")
+    c.p(-10, -0.5).p(-8.2, -1.8).tee(-7, -1.8).flat(-6.1)
+    c.p(-6.1, -6).flat(-4.3).p(-4.3, -0.8).flat(-3.3).undercut(1.0, 0.3).flat(-1.9)
+    c.p(0.2, 1.1).p(0.2, -6).flat(2.0).p(2.0, 1.2).up(0.7).undercut(0.5, 0.3).flat(2.7)
+    c.cup(3.5, c.y).flat(4.4).p(4.9, 0.8).ease(9.0, 2.8, 2)
+    return c
+
+
+SPECIALS = {"pond": pond, "lake": lake, "ziggurat": ziggurat, "dusk": dusk, "starlight": starlight,
+            "moonrise": moonrise}
+TEE_FIRST, OTHER_TEE_X, FIRST_MINUS10, LAST_10 = _layout()
+
+# -- lints --------------------------------------------------------------------------------------
+
+
+def cross(o, a, b):
+    return (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0])
+
+
+def touch(a, b, c, d):
+    def sgn(v):
+        return (v > 0) - (v < 0)
+
+    def on(p, s, t):
+        return min(s[0], t[0]) <= p[0] <= max(s[0], t[0]) and min(s[1], t[1]) <= p[1] <= max(s[1], t[1])
+    d1, d2, d3, d4 = sgn(cross(c, d, a)), sgn(cross(c, d, b)), sgn(cross(a, b, c)), sgn(cross(a, b, d))
+    if d1 * d2 < 0 and d3 * d4 < 0:
+        return True
+    return (d1 == 0 and on(a, c, d)) or (d2 == 0 and on(b, c, d)) or (d3 == 0 and on(c, a, b)) or \
+        (d4 == 0 and on(d, a, b))
+
+
+def lint(c, pos):
+    problems = []
+    rows = c.rows
+    codes = [r[0] for r in rows]
+    for code in (TEE, CUP, FLAG):
+        if codes.count(code) != 1:
+            problems.append("marker %d appears %d times" % (code, codes.count(code)))
+    if problems:
+        return problems
+    pts = c.outline()
+    n = len(pts)
+    for i in range(n):
+        if pts[i] == pts[(i + 1) % n]:
+            problems.append("repeated point %s" % (pts[i],))
+    for i in range(n):
+        a, b = pts[i], pts[(i + 1) % n]
+        for j in range(i + 2, n):
+            if i == 0 and j == n - 1:
+                continue
+            if touch(a, b, pts[j], pts[(j + 1) % n]):
+                problems.append("edges %s-%s and %s-%s meet" % (a, b, pts[j], pts[(j + 1) % n]))
+    for i in range(1, n - 1):
+        a, b, cc = pts[i - 1], pts[i], pts[i + 1]
+        if cross(b, a, cc) == 0 and (a[0] - b[0]) * (cc[0] - b[0]) + (a[1] - b[1]) * (cc[1] - b[1]) > 0:
+            problems.append("edge folds back at %s" % (b,))
+    for _, x, y in rows:
+        if not (-1100 <= x <= 1100 and -600 <= y <= 500):
+            problems.append("point (%s, %s) out of bounds" % (fmt(x), fmt(y)))
+    tx, ty = c.point(TEE)
+    cx, cb = c.point(CUP)
+    if not (-7 <= tx <= 7 and -2.3 <= ty <= 4):
+        problems.append("tee (%s, %s) out of its range" % (tx, ty))
+    if not (-7 <= cx <= 7 and -2.44 <= cb <= 3.31):
+        problems.append("cup (%s, %s) out of its range" % (cx, cb))
+    rtl = pos in RIGHT_TO_LEFT
+    if rtl != (tx > cx):
+        problems.append("direction: tee x %s, cup x %s" % (tx, cx))
+    # The ball must sit still on the tee: nothing lower right next to it, and a flat to play from.
+    ti = c.index(TEE) + 3
+    left, right = pts[ti - 1], pts[ti + 1]
+    tyh = H(ty)
+    if left[1] < tyh or right[1] < tyh:
+        problems.append("the tee is not in a flat or a hollow")
+    fwd = right if not rtl else left
+    if fwd[1] != tyh or abs(fwd[0] - H(tx)) < 60:
+        if pos not in (99, 104):
+            problems.append("the tee has less than 0.6 of flat ground in front")
+    # Long, nearly flat slopes let a ball creep for half a minute: ground is flat or really slopes.
+    for i in range(n - 1):
+        (x0, y0), (x1, y1) = pts[i], pts[i + 1]
+        if x0 != x1 and y0 != y1 and abs(x1 - x0) > 80 and abs(y1 - y0) / abs(x1 - x0) < 0.08:
+            problems.append("a creeping slope from (%s, %s) to (%s, %s)" % (fmt(x0), fmt(y0), fmt(x1), fmt(y1)))
+    if pos == 163:
+        if len(rows) != 49:
+            problems.append("the long course has %d rows, not 49" % len(rows))
+    elif not 10 <= len(rows) <= 27:
+        problems.append("%d rows (courses have 10 to 27)" % len(rows))
+    # Open sky over the tee and the cup.
+    ci = c.index(CUP) + 3
+    for i in range(n - 1):
+        (x0, y0), (x1, y1) = pts[i], pts[i + 1]
+        for px, py, skip in ((H(tx), H(ty), (ti - 1, ti)), (H(cx), H(cb) + 44, tuple(range(ci - 2, ci + 3)))):
+            if i in skip or max(x0, x1) < px - 16 or min(x0, x1) > px + 16:
+                continue
+            if max(y0, y1) > py and (x0 == x1 or min(x0, x1) < px + 16 and max(x0, x1) > px - 16):
+                lo, hi = max(min(x0, x1), px - 16), min(max(x0, x1), px + 16)
+                ys = [y0] if x0 == x1 else [y0 + (y1 - y0) * (x - x0) / (x1 - x0) for x in (lo, hi)]
+                if max(ys) > py:
+                    problems.append("something hangs over the %s" % ("tee" if px == H(tx) else "cup"))
+    if abs(cx - tx) < 4.0:
+        problems.append("the cup is less than 4 units from the tee")
+    if cb + 0.44 > 4.3:
+        problems.append("the cup is too high to see on a wide screen")
+    if (step_backs(c) > 0) != (pos in STEP_BACK_AT or pos == 99):
+        problems.append("step back where none is planned, or none where one is")
+    back = left if not rtl else right
+    if back[1] == tyh and abs(back[0] - H(tx)) < 50 and pos not in FIXED:
+        problems.append("the tee has a short flat behind it")
+    return problems
+
+
+def build(pos):
+    if pos in FIXED:
+        return FIXED[pos]
+    last = []
+    for attempt in range(400):
+        rng = random.Random(pos * 1000 + attempt)
+        k = Ctx(rng, difficulty(pos))
+        if pos in EARLY_COURSES:
+            c = EARLY_COURSES[pos]()
+        elif pos in SPECIAL_AT:
+            c = SPECIALS[SPECIAL_AT[pos]](k)
+        else:
+            c = generate(pos, k)
+            if c is None:
+                continue
+        last = lint(c, pos)
+        if not last:
+            c.attempt = attempt
+            return c
+        if pos in SPECIAL_AT or pos in EARLY_COURSES:
+            break
+    raise SystemExit("position %d: no candidate passes: %s" % (pos, "; ".join(last)))
+
+
+def step_backs(c):
+    xs = [r[1] for r in c.rows]
+    return sum(1 for i in range(1, len(xs)) if xs[i] < xs[i - 1])
+
+
+HEADER = """\
+# Mini Golf Qarvel: the level table, 200 courses.
+#
+# Compiled into the game at build time by course_compiler (Assets/Courses/CourseCompiler.cpp),
+# which refuses an entry that does not parse or breaks a course rule.
+#
+# Format:
+#   course <n>     starts course n as the player numbers it (position n - 1); n runs 1..200 in order
+#   <code> <x> <y> one row per line: a point of the ground line, left to right, in world units
+#   #              starts a comment
+# Codes: 0 ground, 111 tee, 222 cup bottom, 333 flag point. The cup is always the same six rows
+# around its bottom (x, y): (x-0.17, y+0.44) (x-0.17, y+0.09) (x, y) (x+0.17, y+0.09) (x+0.17, y+0.44)
+# and the flag point (x+0.23, y+0.44). Values have at most two decimals.
+# The ground frame (-15,-7) (-15,0) (-14,0) ... (14,0) (15,0) (15,-7) closes every course below.
+"""
+
+
+def write(courses):
+    lines = [HEADER]
+    for pos, c in enumerate(courses):
+        note = c.name + (", right to left" if pos in RIGHT_TO_LEFT else "")
+        lines.append("course %d  # %s\n" % (pos + 1, note))
+        for code, x, y in c.rows:
+            lines.append("%d %s %s\n" % (code, fmt(x), fmt(y)))
+        lines.append("\n")
+    with open(OUT, "w") as f:
+        f.write("".join(lines).rstrip("\n") + "\n")
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--show", type=int)
+    args = ap.parse_args()
+    if args.show is not None:
+        c = build(args.show)
+        for code, x, y in c.rows:
+            print(code, fmt(x), fmt(y))
+        return
+    courses = [build(p) for p in range(200)]
+    write(courses)
+    counts = {}
+    for c in courses:
+        counts[len(c.rows)] = counts.get(len(c.rows), 0) + 1
+    print("rows:", " ".join("%d:%d" % kv for kv in sorted(counts.items())))
+    sb = [p for p, c in enumerate(courses) if step_backs(c)]
+    print("step-back courses (%d):" % len(sb), " ".join(str(p) for p in sb))
+    print("tee at x=-7:", sum(1 for c in courses if c.point(TEE)[0] == -7))
+    print("first row x=-10:", sum(1 for c in courses if c.rows[0][1] == -1000))
+    print("last row x=10:", sum(1 for c in courses if c.rows[-1][1] == 1000))
+    print("end at flag:", sum(1 for c in courses if c.rows[-1][0] == FLAG))
+    print("tee first:", sum(1 for c in courses if c.rows[0][0] == TEE))
+
+
+if __name__ == "__main__":
+    sys.exit(main())
