@@ -1,0 +1,73 @@
+#include "Assets/Scenes/PackCompletedScene.h"
+
+#include <string>
+
+#include "Assets/Scenes/SceneWidgets.h"
+#include "Assets/Scenes/SoundManagerObject.h"
+#include "Assets/Scripts/ScriptsGlobal/PrefsKeys.h"
+#include "Assets/Scripts/ScriptsGlobal/ProgressString.h"
+#include "Assets/Scripts/ScriptsPackCompleted/PackCompletedController.h"
+#include "Engine/Core/Engine.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/UI/Text.h"
+
+namespace qarvel {
+
+namespace {
+using namespace Widgets;
+using qe::Procedural::IconId;
+
+constexpr qe::Vector2 kCard{900, 560};
+constexpr float kBadge = 160;
+constexpr float kBigStar = 170;
+constexpr float kBigStarMiddle = 210;
+constexpr float kBigStarSpacing = 210;
+constexpr float kHomeButton = 190;
+constexpr int kCoursesPerPack = 100;
+
+void Build(qe::Scene& scene, int firstPosition) {
+    AddSoundManager(scene);
+    qe::SceneObject* canvas = MakeCanvas(scene, "Canvas", 0);
+    MakeMenuBackdrop(scene, canvas);
+
+    auto* controller = scene.CreateObject("PackCompletedController")->AddComponent<PackCompletedController>();
+
+    qe::SceneObject* card = Card(scene, "Card", canvas, {0, 10}, kCard);
+    qe::SceneObject* badge = Pinned(scene, "Badge", card, kTop, {0, kBadge * 0.5f}, {kBadge, kBadge});
+    Fill(Pinned(scene, "Shadow", badge, kCenter, {0, -6}, {kBadge, kBadge}), kShadow, kBadge * 0.5f);
+    Fill(Stretched(scene, "Face", badge), kPrimary, kBadge * 0.5f);
+    Icon(scene, "Check", badge, IconId::Check, kBadge * 0.55f, kWhite);
+
+    // Three gold stars: the pack is done.
+    for (int i = 0; i < 3; ++i) {
+        const bool middle = i == 1;
+        Icon(scene, "BigStar" + std::to_string(i + 1), card, IconId::Star, middle ? kBigStarMiddle : kBigStar,
+             kStar, {(static_cast<float>(i) - 1) * kBigStarSpacing, middle ? 120.0f : 95.0f});
+    }
+
+    // The pack as the player counts it (numbers need no translation), and its stars.
+    const int last = firstPosition + kCoursesPerPack;
+    Label(scene, "Title", card, kCenter, {0, -45}, {700, 110},
+          std::to_string(firstPosition + 1) + " \u2013 " + std::to_string(last), 88, true, kText);
+    const qe::PlayerPrefs* prefs = scene.engine().prefs;
+    const std::string progress = prefs ? prefs->GetString(PrefsKeys::LvlsPrefs, "") : std::string();
+    const int stars = ProgressString::StarSum(progress, firstPosition, last);
+    StarCount(scene, "PackStars", card, {0, -150}, {360, 84},
+              std::to_string(stars) + "/" + std::to_string(kCoursesPerPack * 3));
+
+    MakeRoundButton(scene, "ButtonHome", card, kBottom, {0, 0}, kHomeButton, kPrimary, IconId::Home, kWhite,
+                    [controller] { controller->ButtonGoToHomeScene(); });
+}
+
+}  // namespace
+
+void BuildPack1CompletedScene(qe::Scene& scene) {
+    Build(scene, 0);
+}
+
+void BuildPack2CompletedScene(qe::Scene& scene) {
+    Build(scene, 100);
+}
+
+}  // namespace qarvel

@@ -1,0 +1,60 @@
+#include "Assets/Scripts/ScriptsPackCompleted/PackCompletedController.h"
+
+#include "Assets/Scripts/ScriptsGlobal/GlobalStaticVariables.h"
+#include "Assets/Scripts/ScriptsGlobal/PrefsKeys.h"
+#include "Assets/Scripts/ScriptsGlobal/SceneNames.h"
+#include "Assets/Scripts/ScriptsGlobal/SoundManager.h"
+#include "Engine/Core/Engine.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#if __has_include("Assets/Scripts/ScriptsGlobal/AdManager.h")
+#include "Assets/Scripts/ScriptsGlobal/AdManager.h"
+#define QARVEL_HAS_AD_MANAGER 1
+#endif
+
+namespace qarvel {
+
+PackCompletedController::PackCompletedController() {
+    RegisterInvokable("PlayWhistle", [this] { PlayWhistle(); });
+}
+
+void PackCompletedController::Awake() {
+    // The menu is to open at the first open course of the pack that comes next.
+    GlobalStaticVariables::tmpButtonNext = false;
+    GlobalStaticVariables::tmpNextLevelUnlocked = true;
+#ifdef QARVEL_HAS_AD_MANAGER
+    if (AdManager::instance) AdManager::instance->HideAllBanners();
+#endif
+    if (panelShareObj) panelShareObj->SetActive(true);
+    const qe::PlayerPrefs* prefs = engine().prefs;
+    if (panelRateAppObj && !(prefs && prefs->HasKey(PrefsKeys::RateApp))) panelRateAppObj->SetActive(true);
+}
+
+void PackCompletedController::Start() {
+    if (SoundManager::instance) SoundManager::instance->Play("clap", kCheerVolume, 1);
+    Invoke("PlayWhistle", kWhistleDelay);
+}
+
+void PackCompletedController::Update() {
+    if (engine().time.targetFrameRate != targetFrameRate) engine().time.targetFrameRate = targetFrameRate;
+    if (engine().isAndroid && engine().input.GetKeyDown(qe::KeyCode::Escape) && engine().onMoveToBackground)
+        engine().onMoveToBackground();
+}
+
+void PackCompletedController::PlayWhistle() {
+    if (SoundManager::instance) SoundManager::instance->Play("whistle", kCheerVolume, 1);
+}
+
+void PackCompletedController::ButtonGoToHomeScene() {
+    if (sceneChangePending) return;
+    sceneChangePending = true;
+    if (SoundManager::instance) SoundManager::instance->Play("click", kClickVolume, 1);
+    StartCoroutine(LoadNextScene(SceneNames::LevelManager, kSceneChangeDelay));
+}
+
+qe::Routine PackCompletedController::LoadNextScene(std::string sceneName, float waitDuration) {
+    co_await qe::WaitForSecondsRealtime{waitDuration};
+    engine().scenes.LoadScene(sceneName);
+}
+
+}  // namespace qarvel
