@@ -19,6 +19,7 @@
 #include "Engine/Platform/Language.h"
 #include "Engine/Platform/UrlOpener.h"
 #include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/UI/UISystem.h"
 
 namespace {
 
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dataDir, ec);
 
     qe::Engine engine;
+    // The interface joins the frame for the engine's whole life; one per engine.
+    qe::UISystem ui(engine);
     qe::PlayerPrefs prefs((dataDir / "prefs.db").string());
     engine.prefs = &prefs;
     qe::WebClient web;
