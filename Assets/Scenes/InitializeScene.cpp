@@ -4,7 +4,6 @@
 #include "Assets/Scenes/SoundManagerObject.h"
 #include "Assets/Scripts/ScriptsInitialize/Initialize.h"
 #include "Engine/Core/Scene.h"
-#include "Engine/UI/Outline.h"
 #include "Engine/UI/Text.h"
 
 namespace qarvel {
@@ -32,11 +31,8 @@ void BuildInitializeScene(qe::Scene& scene) {
     Icon(scene, "Flag", badge, IconId::Flag, kBadge * 0.55f, kWhite);
 
     // The game's name is a name, the same in every language.
-    qe::Text* title = Label(scene, "Title", canvas, kCenter, kTitleOffset, {1400, 150}, "Mini Golf Qarvel",
-                            kTitleSize, true, kWhite);
-    auto* outline = title->gameObject->AddComponent<qe::Outline>();
-    outline->effectColor = qe::Color::Hex(0x263238, 0.35f);
-    outline->effectDistance = {3, -3};
+    Label(scene, "Title", canvas, kCenter, kTitleOffset, {1400, 150}, "Mini Golf Qarvel", kTitleSize, true,
+          kText);
 
     scene.CreateObject("Initialize")->AddComponent<Initialize>();
 }

@@ -13,7 +13,6 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/UI/Button.h"
-#include "Engine/UI/Outline.h"
 #include "Engine/UI/Text.h"
 
 namespace qarvel {
@@ -90,7 +89,7 @@ using qe::Procedural::IconId;
 
 constexpr qe::Vector2 kCardSize{470, 520};
 constexpr float kCardSpacing = 530;
-constexpr float kCardsY = -40;
+constexpr float kCardsY = -10;
 constexpr float kPlayButton = 170;
 constexpr float kTitleY = -70;
 
@@ -111,21 +110,21 @@ void PackCard(qe::Scene& scene, qe::SceneObject* canvas, LevelManagerPlaceholder
     StarCount(scene, "Stars", card, {0, -110}, {300, 76},
               std::to_string(ProgressString::StarSum(progress, start, end)) + "/" +
                   std::to_string((end - start) * 3));
-    RoundButton play = MakeRoundButton(scene, "ButtonPlay", card, kBottom, {0, 0}, kPlayButton,
-                                       course >= 0 ? kPrimary : kDisabled, IconId::Play, kWhite,
+    RoundButton play = MakeRoundButton(scene, "ButtonPlay", card, kBottom, {0, -kPlayButton * 0.5f},
+                                       kPlayButton, course >= 0 ? kPrimary : kDisabled, IconId::Play, kWhite,
                                        [menu, start, end] { menu->ButtonPlayPack(start, end); });
     play.button->interactable = course >= 0;
 }
 
 void EndlessCard(qe::Scene& scene, qe::SceneObject* canvas, LevelManagerPlaceholder* menu, float x) {
     qe::SceneObject* card = Card(scene, "Endless", canvas, {x, kCardsY}, kCardSize);
-    Icon(scene, "Infinity", card, IconId::Infinity, 120, kText, {0, 190});
+    Icon(scene, "Infinity", card, IconId::Infinity, 96, kText, {0, 190});
     Icon(scene, "Flag", card, IconId::Flag, 150, kPrimary, {0, 40});
     const qe::PlayerPrefs* prefs = scene.engine().prefs;
     const int count = prefs ? prefs->GetInt(PrefsKeys::StarsEndlessCounter, 0) : 0;
     StarCount(scene, "Stars", card, {0, -110}, {300, 76}, std::to_string(count));
-    MakeRoundButton(scene, "ButtonPlay", card, kBottom, {0, 0}, kPlayButton, kPrimary, IconId::Play, kWhite,
-                    [menu] { menu->ButtonPlayEndless(); });
+    MakeRoundButton(scene, "ButtonPlay", card, kBottom, {0, -kPlayButton * 0.5f}, kPlayButton, kPrimary,
+                    IconId::Play, kWhite, [menu] { menu->ButtonPlayEndless(); });
 }
 
 }  // namespace
@@ -136,15 +135,11 @@ void BuildLevelManagerPlaceholder(qe::Scene& scene) {
     MakeMenuBackdrop(scene, canvas);
 
     auto* menu = scene.CreateObject("LevelManager")->AddComponent<LevelManagerPlaceholder>();
-    // The cards are made now, from the stored string as it stands (the controller's creation only
-    // adds the string when it is missing, which the repair below covers too).
+    // The cards show the stored string as the play buttons will read it: repaired if it lost its shape,
+    // a new player's when there is none yet.
     const std::string progress = StoredProgress(scene.engine());
 
-    qe::Text* title =
-        Label(scene, "Title", canvas, kTop, {0, kTitleY}, {1200, 110}, "Mini Golf Qarvel", 84, true, kWhite);
-    auto* outline = title->gameObject->AddComponent<qe::Outline>();
-    outline->effectColor = qe::Color::Hex(0x263238, 0.35f);
-    outline->effectDistance = {3, -3};
+    Label(scene, "Title", canvas, kTop, {0, kTitleY}, {1200, 110}, "Mini Golf Qarvel", 84, true, kText);
 
     PackCard(scene, canvas, menu, progress, -kCardSpacing, 0, 100);
     PackCard(scene, canvas, menu, progress, 0, 100, 200);

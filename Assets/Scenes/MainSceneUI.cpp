@@ -38,9 +38,9 @@ constexpr float kPauseResumeButton = 196;
 constexpr float kPauseButtonSpacing = 250;
 
 // The course-completed card.
-constexpr qe::Vector2 kCompleteCard{980, 560};
+constexpr qe::Vector2 kCompleteCard{980, 600};
 constexpr float kCompleteBadge = 150;
-constexpr qe::Vector2 kStarsOffset{0, 70};
+constexpr qe::Vector2 kStarsOffset{0, 95};
 constexpr float kStarSide = 190;
 constexpr float kStarMiddle = 236;
 constexpr float kStarSpacing = 250;
@@ -54,7 +54,7 @@ constexpr float kCompleteNextButton = 196;
 constexpr float kCompleteButtonSpacing = 150;
 
 // The swipe hint, under the middle of the screen.
-constexpr qe::Vector2 kHintOffset{0, -150};
+constexpr qe::Vector2 kHintOffset{0, -240};
 constexpr qe::Vector2 kHintSize{560, 170};
 constexpr qe::Color kHintFill = qe::Color::Hex(0x102027, 0.45f);
 
@@ -127,7 +127,7 @@ CompletePanel MakeCompletePanel(qe::Scene& scene, qe::SceneObject* canvas, GameM
     c.fade->alpha = 0;
     c.fade->interactable = false;
     Backdrop(scene, "Backdrop", c.panel);
-    qe::SceneObject* card = Card(scene, "CompleteCard", c.panel, {0, -10}, kCompleteCard);
+    qe::SceneObject* card = Card(scene, "CompleteCard", c.panel, {0, 0}, kCompleteCard);
 
     // The flag badge over the card's top edge: the course is done.
     qe::SceneObject* badge =
@@ -147,7 +147,7 @@ CompletePanel MakeCompletePanel(qe::Scene& scene, qe::SceneObject* canvas, GameM
             MakeStarSlot(scene, "StarSlot" + std::to_string(i + 1), c.starsNormal, starAt[i], starSize[i]);
 
     // The best result so far, when this attempt scored less.
-    c.best = Hidden(Pinned(scene, "BestStars", c.starsNormal, kCenter, {0, -175}, kBestPill));
+    c.best = Hidden(Pinned(scene, "BestStars", c.starsNormal, kCenter, {0, -190}, kBestPill));
     Fill(c.best, kPill, kBestPill.y * 0.5f);
     for (int i = 0; i < 3; ++i) {
         const float x = (static_cast<float>(i) - 1) * kBestStarSpacing;
@@ -163,18 +163,18 @@ CompletePanel MakeCompletePanel(qe::Scene& scene, qe::SceneObject* canvas, GameM
     c.endlessStar =
         MakeStarSlot(scene, "EndlessStarSlot", c.starEndlessMode, {0, kStarMiddleLift}, kStarMiddle);
     qe::SceneObject* counter =
-        Pinned(scene, "EndlessCounter", c.starEndlessMode, kCenter, {0, -175}, kCounterPill);
+        Pinned(scene, "EndlessCounter", c.starEndlessMode, kCenter, {0, -190}, kCounterPill);
     Fill(counter, kPill, kCounterPill.y * 0.5f);
     Icon(scene, "CounterStar", counter, IconId::Star, 60, kStar, {-kCounterPill.x * 0.5f + 58, 0});
     Icon(scene, "CounterInfinity", counter, IconId::Infinity, 56, kText, {kCounterPill.x * 0.5f - 58, 0});
     c.endlessCounter =
         Label(scene, "StarsEndlessCounterText", counter, kCenter, {0, 0}, {200, 80}, "0", 54, true, kText);
 
-    // Restart and next on the card's bottom edge.
-    MakeRoundButton(scene, "ButtonRestart", card, kBottom, {-kCompleteButtonSpacing, 0}, kCompleteButton,
-                    kSecondary, IconId::Restart, kWhite, [gm] { gm->ButtonRestart(); });
-    MakeRoundButton(scene, "ButtonNext", card, kBottom, {kCompleteButtonSpacing, 0}, kCompleteNextButton,
-                    kPrimary, IconId::Next, kWhite, [gm] { gm->ButtonNextLevel(); });
+    // Restart and next sit across the card's bottom edge.
+    MakeRoundButton(scene, "ButtonRestart", card, kBottom, {-kCompleteButtonSpacing, -kCompleteButton * 0.5f},
+                    kCompleteButton, kSecondary, IconId::Restart, kWhite, [gm] { gm->ButtonRestart(); });
+    MakeRoundButton(scene, "ButtonNext", card, kBottom, {kCompleteButtonSpacing, -kCompleteNextButton * 0.5f},
+                    kCompleteNextButton, kPrimary, IconId::Next, kWhite, [gm] { gm->ButtonNextLevel(); });
     return c;
 }
 
@@ -182,11 +182,13 @@ qe::SceneObject* MakeSwipeHint(qe::Scene& scene, qe::SceneObject* canvas) {
     qe::SceneObject* hint =
         Hidden(Pinned(scene, "InstructionSwipe", canvas, kCenter, kHintOffset, kHintSize));
     Fill(hint, kHintFill, kHintSize.y * 0.5f);
-    // Press here and pull back: the ball flies the other way.
-    Fill(Pinned(scene, "TouchRing", hint, kCenter, {170, 0}, {124, 124}), qe::Color::Hex(0xFFFFFF, 0.3f), 62);
-    Fill(Pinned(scene, "Touch", hint, kCenter, {170, 0}, {80, 80}), kWhite, 40);
-    Icon(scene, "Pull", hint, IconId::ArrowLeft, 110, kWhite, {20, 0});
-    Icon(scene, "Shot", hint, IconId::ArrowRight, 70, qe::Color::Hex(0xFFFFFF, 0.55f), {-170, 0});
+    // Press anywhere and pull back: a finger's touch, the way it is dragged, and the trail it leaves.
+    Fill(Pinned(scene, "TouchRing", hint, kCenter, {165, 0}, {124, 124}), qe::Color::Hex(0xFFFFFF, 0.3f), 62);
+    Fill(Pinned(scene, "Touch", hint, kCenter, {165, 0}, {80, 80}), kWhite, 40);
+    for (int i = 0; i < 3; ++i)
+        Fill(Pinned(scene, "Trail", hint, kCenter, {70 - 42 * static_cast<float>(i), 0}, {18, 18}),
+             qe::Color::Hex(0xFFFFFF, 0.75f - 0.2f * static_cast<float>(i)), 9);
+    Icon(scene, "Pull", hint, IconId::ArrowLeft, 110, kWhite, {-150, 0});
     hint->AddComponent<InstructionSwipe>();
     return hint;
 }
@@ -213,10 +215,11 @@ InLevelUI BuildInLevelUI(qe::Scene& scene, const InLevelUIRefs& refs) {
     // The top-right group only shows; it never takes a press from the course.
     topRightFade->blocksRaycasts = false;
 
+    // The hint lies under the panels, which cover it when they open.
+    out.swipeHint = MakeSwipeHint(scene, canvas);
     CompletePanel complete = MakeCompletePanel(scene, canvas, gm);
     out.levelComplete = complete.panel;
     out.pausePanel = MakePausePanel(scene, canvas, gm);
-    out.swipeHint = MakeSwipeHint(scene, canvas);
 
     gm->ballControllerReference = refs.ballController;
     gm->arrowController = refs.arrowController;

@@ -18,7 +18,7 @@ namespace {
 using namespace Widgets;
 using qe::Procedural::IconId;
 
-constexpr qe::Vector2 kCard{900, 560};
+constexpr qe::Vector2 kCard{900, 640};
 constexpr float kBadge = 160;
 constexpr float kBigStar = 170;
 constexpr float kBigStarMiddle = 210;
@@ -33,7 +33,7 @@ void Build(qe::Scene& scene, int firstPosition) {
 
     auto* controller = scene.CreateObject("PackCompletedController")->AddComponent<PackCompletedController>();
 
-    qe::SceneObject* card = Card(scene, "Card", canvas, {0, 10}, kCard);
+    qe::SceneObject* card = Card(scene, "Card", canvas, {0, 20}, kCard);
     qe::SceneObject* badge = Pinned(scene, "Badge", card, kTop, {0, kBadge * 0.5f}, {kBadge, kBadge});
     Fill(Pinned(scene, "Shadow", badge, kCenter, {0, -6}, {kBadge, kBadge}), kShadow, kBadge * 0.5f);
     Fill(Stretched(scene, "Face", badge), kPrimary, kBadge * 0.5f);
@@ -43,21 +43,21 @@ void Build(qe::Scene& scene, int firstPosition) {
     for (int i = 0; i < 3; ++i) {
         const bool middle = i == 1;
         Icon(scene, "BigStar" + std::to_string(i + 1), card, IconId::Star, middle ? kBigStarMiddle : kBigStar,
-             kStar, {(static_cast<float>(i) - 1) * kBigStarSpacing, middle ? 120.0f : 95.0f});
+             kStar, {(static_cast<float>(i) - 1) * kBigStarSpacing, middle ? 110.0f : 90.0f});
     }
 
     // The pack as the player counts it (numbers need no translation), and its stars.
     const int last = firstPosition + kCoursesPerPack;
-    Label(scene, "Title", card, kCenter, {0, -45}, {700, 110},
+    Label(scene, "Title", card, kCenter, {0, -55}, {700, 110},
           std::to_string(firstPosition + 1) + " \u2013 " + std::to_string(last), 88, true, kText);
     const qe::PlayerPrefs* prefs = scene.engine().prefs;
     const std::string progress = prefs ? prefs->GetString(PrefsKeys::LvlsPrefs, "") : std::string();
     const int stars = ProgressString::StarSum(progress, firstPosition, last);
-    StarCount(scene, "PackStars", card, {0, -150}, {360, 84},
+    StarCount(scene, "PackStars", card, {0, -160}, {360, 84},
               std::to_string(stars) + "/" + std::to_string(kCoursesPerPack * 3));
 
-    MakeRoundButton(scene, "ButtonHome", card, kBottom, {0, 0}, kHomeButton, kPrimary, IconId::Home, kWhite,
-                    [controller] { controller->ButtonGoToHomeScene(); });
+    MakeRoundButton(scene, "ButtonHome", card, kBottom, {0, -kHomeButton * 0.5f}, kHomeButton, kPrimary,
+                    IconId::Home, kWhite, [controller] { controller->ButtonGoToHomeScene(); });
 }
 
 }  // namespace

@@ -189,6 +189,8 @@ void GameManager::ButtonHelp() {
 
 void GameManager::HideUIs() {
     Show(pauseMenuPanel, false);
+    // The course is over; the hint has nothing more to say.
+    Show(instructionSwipeObj, false);
     if (canvasGroupUIAnchorTopLeft) {
         canvasGroupUIAnchorTopLeft->interactable = false;
         canvasGroupUIAnchorTopLeft->blocksRaycasts = false;
