@@ -74,7 +74,12 @@ public:
         ground->CreateFixture(&fd);
     }
 
-    Outcome Shoot(b2Vec2 from, float angle, float arrow) {
+    Outcome Shoot(b2Vec2 from, float angle, float arrow) { return Run(from, angle, arrow, true); }
+    // Lets the ball go from a point without a shot, to see where it settles.
+    Outcome Drop(b2Vec2 from) { return Run(from, 0, 0, false); }
+
+private:
+    Outcome Run(b2Vec2 from, float angle, float arrow, bool shot) {
         b2BodyDef def;
         def.type = b2_dynamicBody;
         def.position = from;
@@ -93,7 +98,9 @@ public:
         // The shot: the arrow's half length d gives an impulse of 4 * d^2 / 1.6 along the aim.
         const float d = arrow * 0.5f;
         const float impulse = 4.0f * d * d / 1.6f;
-        ball->ApplyLinearImpulseToCenter(b2Vec2(std::cos(angle) * impulse, std::sin(angle) * impulse), true);
+        if (shot)
+            ball->ApplyLinearImpulseToCenter(b2Vec2(std::cos(angle) * impulse, std::sin(angle) * impulse),
+                                             true);
         Outcome out{End::Jam, from};
         for (int step = 0; step < kMaxSteps; ++step) {
             m_world.Step(kStep, 8, 3);
@@ -126,7 +133,6 @@ public:
         return out;
     }
 
-private:
     const Course& m_course;
     const Tuning& m_tuning;
     b2World m_world;
@@ -231,6 +237,16 @@ Result Solve(const Course& course, const Tuning& tuning) {
     Table table(course, tuning);
     std::vector<b2Vec2> restSpots;
     Result result = Search(course, tuning, table, restSpots);
+    // Also every hollow of the ground, reachable by the shots tried or not: drop a ball onto each
+    // corner of the line and see where it settles.
+    for (size_t i = 3; i + 3 < course.outline.size(); ++i) {
+        const Outcome o = table.Drop(course.outline[i] + b2Vec2(0, kRadius + 0.03f));
+        if (o.end != End::Rest && !(o.end == End::Jam && o.speed < 0.03f)) continue;
+        bool known = false;
+        for (const b2Vec2& r : restSpots)
+            known |= Dist(r, o.pos) < 0.12f;
+        if (!known) restSpots.push_back(o.pos);
+    }
     for (const b2Vec2& spot : restSpots) {
         if (Dist(spot, course.cup) < 0.3f) continue;
         bool escapes = false;

@@ -37,6 +37,14 @@ class Course:
             if code != SURFACE:
                 self.rows[-1][0] = code
             return self
+        # A point on the straight sloped line through the last two only adds a row, and in single
+        # precision it is not quite on the line: the fill would get a sliver triangle. Extend instead.
+        if code == SURFACE and len(self.rows) >= 2 and self.rows[-1][0] == SURFACE:
+            (_, x0, y0), (_, x1, y1) = self.rows[-2], self.rows[-1]
+            sloped = x0 != x1 and y0 != y1
+            if sloped and (x1 - x0) * (yh - y0) == (y1 - y0) * (xh - x0) and (xh - x1) * (x1 - x0) > 0:
+                self.rows[-1] = [code, xh, yh]
+                return self
         self.rows.append([code, xh, yh])
         return self
 

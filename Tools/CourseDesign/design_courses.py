@@ -129,10 +129,12 @@ def generate(pos, k):
     elif pos in STEP_BACK_AT and k.chance(0.35):
         setting = k.pick("ledge", "mushroom")
     else:
-        settings = ["flat", "valley", "foot"] if d < 0.25 else (
-            ["flat", "valley", "foot", "plateau", "mesa", "castle"] if d < 0.6 else
-            ["flat", "valley", "foot", "plateau", "mesa", "castle", "tower", "plateau", "castle"])
-        setting = k.pick(*settings)
+        # Raised and walled-in cups come in gradually: a cup that catches the ball stays common.
+        hard = min(0.85, max(0.0, (d - 0.2) * 1.4))
+        if k.chance(hard):
+            setting = k.pick("plateau", "mesa", "castle") if d < 0.6 else k.pick("plateau", "mesa", "castle", "tower")
+        else:
+            setting = k.pick("flat", "valley", "foot")
     if pos in STEP_BACK_AT and setting not in STEP_BACK_SETTINGS:
         names[k.rng.randrange(len(names))] = k.pick("undercut", "overhang", "shelf")
     for name in names:
@@ -185,7 +187,7 @@ def ziggurat(k):
         c.flat(c.x + 0.42).down(0.45)
     c.flat(c.x + 0.6)
     c.cup(c.x + 0.57, c.y)
-    c.flat(c.x + 0.7).ease(8.6, c.y + 2.1, 2).flat(9.4).p(10, c.y + 0.5)
+    c.flat(c.x + 0.7).ease(8.6, c.y + 2.1, 3).p(10, c.y + 0.5)
     return c
 
 
@@ -312,6 +314,11 @@ def lint(c, pos):
                 ys = [y0] if x0 == x1 else [y0 + (y1 - y0) * (x - x0) / (x1 - x0) for x in (lo, hi)]
                 if max(ys) > py:
                     problems.append("something hangs over the %s" % ("tee" if px == H(tx) else "cup"))
+    # Everything the ball can rest on shows on a 20:9 screen (y -2.96 to 4.56): wall tops too, so
+    # the player sees how high to play. Only shaft floors (y -6) lie below, out of sight.
+    for _, x, y in rows:
+        if -835 < x < 835 and (y > 430 or -600 < y < -260):
+            problems.append("the point (%s, %s) is out of sight on a wide screen" % (fmt(x), fmt(y)))
     if abs(cx - tx) < 4.0:
         problems.append("the cup is less than 4 units from the tee")
     if cb + 0.44 > 4.3:

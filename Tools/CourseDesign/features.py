@@ -210,6 +210,10 @@ def lead_out(c, k, end_x):
     """Ground after the cup's flag point: a bank, a back wall, or ground that falls away."""
     style = k.pick("bank", "bank", "wall", "fall", "flat") if k.d > 0.3 else k.pick("bank", "wall")
     rim = c.y
+    # At the foot of a drop, leave room to chip the ball back over it before the ground rises.
+    r = c.rows
+    if len(r) >= 2 and r[-2][1] == r[-1][1] and r[-2][2] > r[-1][2] + 40 and style in ("bank", "wall"):
+        c.flat(c.x + k.u(1.2, 1.6))
     if style == "bank":
         c.flat(c.x + k.u(0.3, 0.8)).ease(min(end_x, c.x + k.u(1.6, 2.6)), clamp(rim + k.u(0.6, 1.6), hi=4.4), 2)
     elif style == "wall":
@@ -273,7 +277,10 @@ def s_castle(c, k, cx, end_x):
     c.flat(cx - gap * 0.5 - k.u(0.7, 1.0)).up(h).flat(cx - gap * 0.5).down(h)
     c.cup(cx, y)
     c.flat(cx + gap * 0.5).up(h * k.u(1.0, 1.5)).flat(c.x + k.u(0.7, 1.0))
-    c.down(k.u(0.3, 0.8) * h)
+    # Beyond the far wall: either its top runs on, or the ground drops and leaves room to chip back
+    # over the wall (a narrow gap between the wall and a bank would hold the ball for good).
+    if k.chance(0.5):
+        c.down(k.u(0.3, 0.8) * h).flat(c.x + k.u(1.2, 1.6))
     lead_out(c, k, end_x)
 
 

@@ -3,9 +3,11 @@
 //   course_preview <course> <out.png>                one course (numbered as the player sees it, 1..200)
 //   course_preview <first> <last> <out.png>          a contact sheet of courses first..last
 //   ... --levels <levels.txt>                        draw a table in text form instead of the compiled one
+//   ... --columns <n>                                lay a sheet out in n columns (default 4)
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -51,11 +53,16 @@ bool RightToLeft(const qarvel::PlatformEntry& e) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string levelsPath;
-    for (size_t i = 0; i + 1 < args.size(); ++i) {
-        if (args[i] == "--levels") {
-            levelsPath = args[i + 1];
+    int columns = 0;
+    for (size_t i = 0; i + 1 < args.size();) {
+        if (args[i] == "--levels" || args[i] == "--columns") {
+            if (args[i] == "--levels")
+                levelsPath = args[i + 1];
+            else
+                columns = std::clamp(std::atoi(args[i + 1].c_str()), 1, 10);
             args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
-            break;
+        } else {
+            ++i;
         }
     }
     int first = 0, last = 0;
@@ -67,10 +74,11 @@ int main(int argc, char** argv) {
                first <= last) {
         out = args[2];
     } else {
-        std::fprintf(stderr,
-                     "usage: course_preview <course> <out.png>\n"
-                     "       course_preview <first> <last> <out.png>\n"
-                     "       (add --levels <levels.txt> to draw a text table)\n");
+        std::fprintf(
+            stderr,
+            "usage: course_preview <course> <out.png>\n"
+            "       course_preview <first> <last> <out.png>\n"
+            "       (add --levels <levels.txt> to draw a text table, --columns <n> to lay out a sheet)\n");
         return 2;
     }
 
@@ -89,9 +97,10 @@ int main(int argc, char** argv) {
     }
 
     const int count = last - first + 1;
-    const int columns = count == 1 ? 1 : std::min(count, 4);
+    if (columns == 0) columns = count == 1 ? 1 : std::min(count, 4);
+    columns = std::min(columns, count);
     const int rows = (count + columns - 1) / columns;
-    const float scale = count == 1 ? 60.0f : 20.0f;
+    const float scale = count == 1 ? 60.0f : (columns > 4 ? 14.0f : 20.0f);
     const int cellW = static_cast<int>(qarvel::kPreviewWidthUnits * scale) + 4;
     const int cellH = static_cast<int>(qarvel::kPreviewHeightUnits * scale) + 4;
     qe::Image image;
