@@ -89,7 +89,6 @@ def _layout():
     other_tee_x = set(ltr[n_tee_first:n_tee_first + n_other_tee])
     rest = [p for p in free if p not in tee_first]
     rng.shuffle(rest)
-    # A mirrored course's first row was its last: count right-to-left ones on the other list.
     first_minus10 = set(rest[:89 - first_made])
     ends = [p for p in free if p not in END_AT_FLAG]
     rng.shuffle(ends)
@@ -116,7 +115,10 @@ def generate(pos, k):
     else:
         style = k.pick("flat", "flat", "wall", "rise", "drop")
         ty = q(k.rng.uniform(-1.6, 2.2) if d > 0.15 else k.rng.uniform(-0.5, 1.0), 0.1)
-    first_x = -10.0 if pos in FIRST_MINUS10 else k.pick(-11.0, -9.5, -9.0, -8.5, -10.5)
+    # A mirrored course's first row is its design's last row, and the other way round.
+    starts_at_10 = pos in (LAST_10 if rtl else FIRST_MINUS10)
+    ends_at_10 = pos in (FIRST_MINUS10 if rtl else LAST_10)
+    first_x = -10.0 if starts_at_10 else k.pick(-11.0, -9.5, -9.0, -8.5, -10.5)
     if style in ("wall", "rise", "drop"):
         first_x = min(first_x, tee_x - 1.6)
     lead_in(c, k, ty, style, tee_x, first_x)
@@ -147,7 +149,7 @@ def generate(pos, k):
     if lo > hi:
         return None
     cx = q(k.rng.uniform(lo, min(hi, lo + 3.0)), 0.01)
-    end_x = 10.0 if pos in LAST_10 else k.pick(9.0, 9.5, 10.5, 11.0, 8.8)
+    end_x = 10.0 if ends_at_10 else k.pick(9.0, 9.5, 10.5, 11.0, 8.8)
     SETTINGS[setting](c, k, cx, end_x)
     c.name = " ".join(names) + " / " + setting
     if rtl:
@@ -411,6 +413,8 @@ def main():
     print("last row x=10:", sum(1 for c in courses if c.rows[-1][1] == 1000))
     print("end at flag:", sum(1 for c in courses if c.rows[-1][0] == FLAG))
     print("tee first:", sum(1 for c in courses if c.rows[0][0] == TEE))
+    lead = [c.index(TEE) for p, c in enumerate(courses) if p not in RIGHT_TO_LEFT]
+    print("rows before the tee (left-to-right courses):", " ".join("%d:%d" % (n, lead.count(n)) for n in sorted(set(lead))))
 
 
 if __name__ == "__main__":
