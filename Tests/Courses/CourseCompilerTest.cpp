@@ -79,9 +79,11 @@ protected:
         original = Read(QARVEL_LEVELS_TXT);
         ASSERT_FALSE(original.empty());
         lines = Lines(original);
-        const std::string dir = ::testing::TempDir();
-        input = dir + "levels_under_test.txt";
-        output = dir + "levels_under_test.cpp";
+        // One set of files per test: ctest runs the tests of this file side by side.
+        const std::string base = ::testing::TempDir() + "levels_" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        input = base + ".txt";
+        output = base + ".cpp";
     }
     std::string original, input, output;
     std::vector<std::string> lines;
