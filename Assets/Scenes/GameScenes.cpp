@@ -1,20 +1,53 @@
 #include "Assets/Scenes/GameScenes.h"
 
+#include "Assets/Courses/LevelTable.h"
 #include "Assets/Scenes/DemoScene.h"
+#include "Assets/Scenes/InitializeScene.h"
+#include "Assets/Scenes/LevelManagerPlaceholder.h"
+#include "Assets/Scenes/MainScene.h"
+#include "Assets/Scenes/PackCompletedScene.h"
 #include "Assets/Scenes/UIDemoScene.h"
+#include "Assets/Scripts/ScriptsGlobal/GlobalStaticVariables.h"
+#include "Assets/Scripts/ScriptsGlobal/SceneNames.h"
 #include "Engine/Core/Engine.h"
 
 namespace qarvel {
 
+namespace {
+constexpr int kPackSize = 100;
+// A development start straight into a course or endless mode skips the start-up scene.
+bool startsInCourse = false;
+}  // namespace
+
 void RegisterGameScenes(qe::Engine& engine) {
     engine.scenes.Register("DemoScene", BuildDemoScene);
     engine.scenes.Register("UIDemo", BuildUIDemoScene);
+    engine.scenes.Register(SceneNames::MainScene, BuildMainScene);
+    engine.scenes.Register(kInitializeSceneName, BuildInitializeScene);
+    engine.scenes.Register(SceneNames::LevelManager, BuildLevelManagerPlaceholder);
+    engine.scenes.Register(SceneNames::Pack1Completed, BuildPack1CompletedScene);
+    engine.scenes.Register(SceneNames::Pack2Completed, BuildPack2CompletedScene);
 }
 
 std::string FirstSceneName() {
-    return "DemoScene";
+    return startsInCourse ? SceneNames::MainScene : kInitializeSceneName;
 }
 
-void ApplyStartOptions(const StartOptions&) {}
+void ApplyStartOptions(const StartOptions& options) {
+    if (options.endless) {
+        GlobalStaticVariables::tmpModeEndless = true;
+        GlobalStaticVariables::tmpLastLevelPosition = -1;
+        startsInCourse = true;
+        return;
+    }
+    // A course as the player numbers it, 1..200; anything else leaves the run as it starts.
+    if (options.course < 1 || options.course > kCourseCount) return;
+    const int position = options.course - 1;
+    GlobalStaticVariables::tmpModeEndless = false;
+    GlobalStaticVariables::tmpLastLevelPosition = position;
+    GlobalStaticVariables::tmpLevelStartNumber = position < kPackSize ? 0 : kPackSize;
+    GlobalStaticVariables::tmpLevelEndNumber = position < kPackSize ? kPackSize : 2 * kPackSize;
+    startsInCourse = true;
+}
 
 }  // namespace qarvel

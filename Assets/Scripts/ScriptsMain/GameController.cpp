@@ -1,0 +1,152 @@
+#include "Assets/Scripts/ScriptsMain/GameController.h"
+
+#include "Assets/Courses/LevelTable.h"
+#include "Assets/Scripts/ScriptsGlobal/GlobalStaticVariables.h"
+#include "Assets/Scripts/ScriptsMain/PlatformController.h"
+#include "Engine/Core/Engine.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/MeshRenderer.h"
+#include "Engine/Render/SpriteRenderer.h"
+#include "Engine/UI/Text.h"
+
+namespace qarvel {
+
+namespace {
+
+void Show(qe::SceneObject* object) {
+    if (object) object->SetActive(true);
+}
+
+void Tint(qe::SpriteRenderer* renderer, qe::Color colour) {
+    if (renderer) renderer->color = colour;
+}
+
+}  // namespace
+
+float GameController::FitOrthographicSize(int widthPx, int heightPx) {
+    return static_cast<float>(heightPx) * kVisibleWidth / static_cast<float>(widthPx) * 0.5f;
+}
+
+void GameController::ApplySkyColour(qe::Camera* camera, qe::SceneObject* square, qe::Color colour) {
+    if (camera) camera->backgroundColor = colour;
+    if (!square) return;
+    if (auto* mesh = square->GetComponent<qe::MeshRenderer>(); mesh && mesh->material)
+        mesh->material->color = colour;
+    if (auto* sprite = square->GetComponent<qe::SpriteRenderer>()) sprite->color = colour;
+}
+
+std::string GameController::CourseLabel(int position, int levelEndNumber) {
+    return std::to_string(position + 1) + "/" + std::to_string(levelEndNumber);
+}
+
+void GameController::SetSkyColour(qe::Color colour) {
+    ApplySkyColour(engine().mainCamera, showBallPositionSquare, colour);
+}
+
+void GameController::Awake() {
+    const int w = engine().screen.width, h = engine().screen.height;
+    if (qe::Camera* camera = engine().mainCamera; camera && w > 0 && h > 0)
+        camera->orthographicSize = FitOrthographicSize(w, h);
+
+    if (GlobalStaticVariables::tmpModeEndless) {
+        if (actualLevelOfMaxLevelObj) actualLevelOfMaxLevelObj->SetActive(false);
+        Show(infinityObj);
+        if (platformController) platformController->GenerateRandomPlatform();
+        return;
+    }
+    CreatePlatform();
+}
+
+void GameController::CreatePlatform() {
+    posLvl = GlobalStaticVariables::tmpLastLevelPosition;
+    // No course chosen (a direct start of this scene): play the first one rather than show no ground.
+    if (posLvl < 0 || posLvl >= kCourseCount) posLvl = 0;
+    if (textActualLevelOfMaxLevel)
+        textActualLevelOfMaxLevel->text = CourseLabel(posLvl, GlobalStaticVariables::tmpLevelEndNumber);
+    ShowDecorations();
+    if (platformController) platformController->GeneratePlatform(posLvl);
+}
+
+void GameController::ShowDecorations() {
+    if (posLvl == 3) PlaceBird();
+    if (posLvl == 26) Show(lvl27Water);
+    if (posLvl >= 46 && posLvl <= 50) Show(rain);
+    if (posLvl == 99) {
+        SetSkyColour(qe::Color::FromBytes(149, 169, 186));
+        Show(snow);
+    }
+    if (posLvl == 110) Show(lvl111Water);
+    if (posLvl == 197) SetSkyColour(qe::Color::FromBytes(49, 132, 209));
+    if (posLvl == 198) {
+        Tint(starsBottomSprRenderer, qe::Color::FromBytes(20, 76, 165));
+        Tint(starsTopAreaHideSprRenderer, qe::Color::FromBytes(20, 76, 165));
+        Tint(starsGradientSprRenderer, qe::Color::FromBytes(219, 112, 254));
+        Show(starsBottom);
+        Show(starsTopAreaHide);
+        Show(starsGradient);
+        Show(starFlickerEffect);
+        SetSkyColour(qe::Color::FromBytes(20, 76, 165));
+    }
+    if (posLvl == 199) {
+        Tint(starsBottomSprRenderer, qe::Color::FromBytes(0, 8, 60));
+        Tint(starsTopAreaHideSprRenderer, qe::Color::FromBytes(0, 8, 60));
+        Tint(starsGradientSprRenderer, qe::Color::FromBytes(3, 23, 184));
+        Show(starsBottom);
+        Show(starsTopAreaHide);
+        Show(starsGradient);
+        Show(moonObj);
+        Show(starFlickerEffect);
+        SetSkyColour(qe::Color::FromBytes(0, 8, 60));
+    }
+}
+
+void GameController::PlaceBird() {
+    qe::Camera* camera = engine().mainCamera;
+    if (!birdFlying || !borderColliderLeft || !camera) return;
+    const int w = engine().screen.width, h = engine().screen.height;
+    // The left box still stands where the scene put it: it moves to the screen edge only in Start.
+    const qe::Vector3 top =
+        camera->ScreenToWorldPoint({static_cast<float>(w / 24), static_cast<float>((h / 40) * 36), 4.0f});
+    qe::Transform& bird = birdFlying->transform();
+    bird.SetPosition({borderColliderLeft->transform().Position().x + 2.0f, top.y - 1.0f, bird.Position().z});
+    birdFlying->SetActive(true);
+}
+
+void GameController::Start() {
+    qe::Camera* camera = engine().mainCamera;
+    if (!camera) return;
+    const float w = static_cast<float>(engine().screen.width);
+    const qe::Vector3 bottomLeft = camera->ScreenToWorldPoint({0, 0, 0});
+    const qe::Vector3 bottomRight = camera->ScreenToWorldPoint({w, 0, 0});
+    if (borderColliderLeft) {
+        qe::Transform& t = borderColliderLeft->transform();
+        qe::Vector3 p = t.Position();
+        t.SetPosition({bottomLeft.x - kBorderSideMargin, p.y, p.z});
+    }
+    if (borderColliderRight) {
+        qe::Transform& t = borderColliderRight->transform();
+        qe::Vector3 p = t.Position();
+        t.SetPosition({bottomRight.x + kBorderSideMargin, p.y, p.z});
+    }
+    if (borderColliderBottom) {
+        qe::Transform& t = borderColliderBottom->transform();
+        qe::Vector3 p = t.Position();
+        t.SetPosition({p.x, bottomLeft.y - kBorderBottomMargin, p.z});
+    }
+}
+
+void GameController::Update() {
+    if (engine().time.targetFrameRate != targetFrameRate) engine().time.targetFrameRate = targetFrameRate;
+    if (BackKeySendsToBackground() && engine().onMoveToBackground) engine().onMoveToBackground();
+}
+
+bool GameController::BackKeySendsToBackground() const {
+    return engine().isAndroid && engine().input.GetKeyDown(qe::KeyCode::Escape);
+}
+
+void GameController::CreateRandomPlatform() {
+    if (platformController) platformController->GenerateRandomPlatform();
+}
+
+}  // namespace qarvel

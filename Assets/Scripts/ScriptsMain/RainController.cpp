@@ -1,0 +1,27 @@
+#include "Assets/Scripts/ScriptsMain/RainController.h"
+
+#include "Assets/Scripts/ScriptsMain/GameController.h"
+#include "Engine/Core/SceneObject.h"
+
+namespace qarvel {
+
+void RainController::Start() {
+    if (!gameController) return;
+    const int idx = gameController->posLvl - kFirstRainPosition;
+    if (idx < 0 || idx > 4) return;
+    ChangeBallPositionColor(idx);
+    // The middle three courses pour harder; the middle one of all has the storm.
+    if (fxRain2) fxRain2->SetActive(idx >= 1 && idx <= 3);
+    if (idx == 2) {
+        lightningFlash = true;
+        if (thunderObj) thunderObj->SetActive(true);
+    }
+    // The flashes themselves (lightningQuad on a random beat) are added with the scenery's motion.
+}
+
+void RainController::ChangeBallPositionColor(int idx) {
+    if (idx < 0 || idx >= static_cast<int>(backgrColors.size())) return;
+    GameController::ApplySkyColour(camMain, showBallPositionSquare, backgrColors[static_cast<size_t>(idx)]);
+}
+
+}  // namespace qarvel
