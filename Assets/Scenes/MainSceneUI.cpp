@@ -38,9 +38,11 @@ constexpr float kPauseResumeButton = 196;
 constexpr float kPauseButtonSpacing = 250;
 
 // The course-completed card.
+// Low enough that the badge over its top edge clears the course label on a 20:9 screen.
 constexpr qe::Vector2 kCompleteCard{980, 600};
+constexpr qe::Vector2 kCompleteCardOffset{0, -20};
 constexpr float kCompleteBadge = 150;
-constexpr qe::Vector2 kStarsOffset{0, 95};
+constexpr qe::Vector2 kStarsOffset{0, 60};
 constexpr float kStarSide = 190;
 constexpr float kStarMiddle = 236;
 constexpr float kStarSpacing = 250;
@@ -127,7 +129,7 @@ CompletePanel MakeCompletePanel(qe::Scene& scene, qe::SceneObject* canvas, GameM
     c.fade->alpha = 0;
     c.fade->interactable = false;
     Backdrop(scene, "Backdrop", c.panel);
-    qe::SceneObject* card = Card(scene, "CompleteCard", c.panel, {0, 0}, kCompleteCard);
+    qe::SceneObject* card = Card(scene, "CompleteCard", c.panel, kCompleteCardOffset, kCompleteCard);
 
     // The flag badge over the card's top edge: the course is done.
     qe::SceneObject* badge =
