@@ -62,16 +62,16 @@ std::shared_ptr<AudioClip> LoadWav(const std::string& path, int targetRate) {
         Fail(path, "target rate " + std::to_string(targetRate) + " Hz is out of range");
         return nullptr;
     }
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(path.c_str(), &format, &buffer, &length)) {
         Fail(path, SDL_GetError());
         return nullptr;
     }
-    const int bytesPerFrame = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    if (spec.freq <= 0 || bytesPerFrame <= 0 ||
-        static_cast<double>(length) / bytesPerFrame / spec.freq > kMaxSeconds) {
+    const int bytesPerFrame = SDL_AUDIO_BITSIZE(format.format) / 8 * format.channels;
+    if (format.freq <= 0 || bytesPerFrame <= 0 ||
+        static_cast<double>(length) / bytesPerFrame / format.freq > kMaxSeconds) {
         SDL_FreeWAV(buffer);
         Fail(path, "unsupported or oversized audio data");
         return nullptr;
@@ -80,7 +80,7 @@ std::shared_ptr<AudioClip> LoadWav(const std::string& path, int targetRate) {
     // SDL converts the sample format and folds the channels to mono; the rate change is ours, because
     // SDL's stream resampler drops the last few milliseconds of a clip.
     SDL_AudioStream* stream =
-        SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, spec.freq);
+        SDL_NewAudioStream(format.format, format.channels, format.freq, AUDIO_F32SYS, 1, format.freq);
     if (!stream) {
         SDL_FreeWAV(buffer);
         Fail(path, SDL_GetError());
@@ -115,7 +115,7 @@ std::shared_ptr<AudioClip> LoadWav(const std::string& path, int targetRate) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::filesystem::path(path).stem().string();
     clip->sampleRate = targetRate;
-    clip->samples = spec.freq == targetRate ? std::move(samples) : Resample(samples, spec.freq, targetRate);
+    clip->samples = format.freq == targetRate ? std::move(samples) : Resample(samples, format.freq, targetRate);
     return clip;
 }
 

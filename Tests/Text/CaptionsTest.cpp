@@ -26,10 +26,10 @@ class ChainFaces {
 public:
     ChainFaces() {
         TTF_Init();
-        for (const qe::FontFaceSpec& spec : qe::DefaultFontChain()) {
-            for (const std::string& path : spec.regularPaths) {
+        for (const qe::FontFaceSpec& faceSpec : qe::DefaultFontChain()) {
+            for (const std::string& path : faceSpec.regularPaths) {
                 if (TTF_Font* font = TTF_OpenFont(path.c_str(), 16)) {
-                    faces[spec.name] = font;
+                    faces[faceSpec.name] = font;
                     break;
                 }
             }

@@ -200,9 +200,9 @@ struct FontLibrary::Impl {
             return;
         }
         ttfReady = true;
-        for (const FontFaceSpec& spec : chain) {
-            Face face{spec.name, {}, {}, nullptr};
-            for (const std::string& path : spec.regularPaths) {
+        for (const FontFaceSpec& faceSpec : chain) {
+            Face face{faceSpec.name, {}, {}, nullptr};
+            for (const std::string& path : faceSpec.regularPaths) {
                 face.probe = TTF_OpenFont(path.c_str(), kProbeSizePx);
                 if (face.probe) {
                     face.regular = path;
@@ -210,21 +210,21 @@ struct FontLibrary::Impl {
                 }
             }
             if (!face.probe) {
-                if (!spec.optional)
-                    Log::Error(kLog, "font \"" + spec.name + "\" not found; falling back without it");
+                if (!faceSpec.optional)
+                    Log::Error(kLog, "font \"" + faceSpec.name + "\" not found; falling back without it");
                 continue;
             }
-            for (const std::string& path : spec.boldPaths) {
+            for (const std::string& path : faceSpec.boldPaths) {
                 if (TTF_Font* bold = TTF_OpenFont(path.c_str(), kProbeSizePx)) {
                     TTF_CloseFont(bold);
                     face.bold = path;
                     break;
                 }
             }
-            if (face.bold.empty() && !spec.boldPaths.empty() && !spec.optional)
-                Log::Error(kLog, "bold \"" + spec.name + "\" not found; emboldening the regular face");
+            if (face.bold.empty() && !faceSpec.boldPaths.empty() && !faceSpec.optional)
+                Log::Error(kLog, "bold \"" + faceSpec.name + "\" not found; emboldening the regular face");
             faces.push_back(std::move(face));
-            faceScripts.push_back(spec.onlyScripts);
+            faceScripts.push_back(faceSpec.onlyScripts);
             probeFonts.push_back(faces.back().probe);
         }
         if (faces.empty()) Log::Error(kLog, "no font could be opened; text will not be drawn");
