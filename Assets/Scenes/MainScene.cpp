@@ -13,6 +13,7 @@
 #include "Assets/Scripts/ScriptsMain/RainController.h"
 #include "Assets/Scripts/ScriptsMain/SurfaceGrassRenderer.h"
 #include "Assets/Scripts/ScriptsMain/TiledMeshRenderer.h"
+#include "Engine/Core/Engine.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Render/Camera.h"
@@ -90,7 +91,9 @@ constexpr qe::Color kStormCloud{0.46f, 0.5f, 0.55f, 1};
 constexpr qe::Color kLightning{1, 1, 1, 0.55f};
 
 // Night sky layers, the moon and the bird.
-constexpr qe::Vector3 kMoonPosition{5.7f, 3.4f, 4};
+// The moon and the storm clouds hang from the screen's top edge, which depends on its shape.
+constexpr float kMoonX = 5.7f, kMoonBelowTop = 1.3f, kMoonZ = 4;
+constexpr float kCloudBelowTop = 0.6f;
 constexpr float kMoonSize = 1.5f;
 constexpr float kBirdSize = 0.5f;
 
@@ -233,7 +236,7 @@ struct RainParts {
     RainController* controller;
 };
 
-RainParts MakeRain(qe::Scene& scene) {
+RainParts MakeRain(qe::Scene& scene, float topY) {
     qe::SceneObject* rain = Hidden(scene.CreateObject("Rain"));
     rain->transform().localPosition = {0, kCameraPosition.y, -1};
     const qe::Image drop = qe::Procedural::MakeRaindrop(4, 40);
@@ -247,7 +250,8 @@ RainParts MakeRain(qe::Scene& scene) {
     const float cloudXs[] = {-6, -1, 4.5f};
     for (int i = 0; i < 3; ++i) {
         qe::SceneObject* cloud = scene.CreateObject("StormCloud", thunder);
-        cloud->transform().localPosition = {cloudXs[i], 3.9f - 0.3f * static_cast<float>(i % 2), 0};
+        cloud->transform().SetPosition({cloudXs[i], topY - kCloudBelowTop - 0.3f * static_cast<float>(i % 2),
+                                        rain->transform().Position().z});
         AddSprite(cloud, SpriteOf(qe::Procedural::MakeCloud(512, 20u + static_cast<std::uint32_t>(i)), 5.2f),
                   kLayerClouds, kStormCloud);
     }
@@ -336,6 +340,13 @@ void BuildMainScene(qe::Scene& scene) {
     auto* camera = camObj->AddComponent<qe::Camera>();
     camera->backgroundColor = kSky;
 
+    // The world y of the screen's top edge once the game controller has fitted the camera.
+    const qe::Screen screen = scene.engine().screen;
+    const float top =
+        kCameraPosition.y + (screen.width > 0 && screen.height > 0
+                                 ? GameController::FitOrthographicSize(screen.width, screen.height)
+                                 : camera->orthographicSize);
+
     PlatformController* platform = nullptr;
     SurfaceGrassRenderer* grass = nullptr;
     MakeGround(scene, platform, grass);
@@ -353,7 +364,7 @@ void BuildMainScene(qe::Scene& scene) {
     // Scenery, all hidden until the course asks for it.
     qe::SceneObject* pond27 = MakePond(scene, "Lvl27Water", kPond27);
     qe::SceneObject* pond111 = MakePond(scene, "Lvl111Water", kPond111);
-    RainParts rain = MakeRain(scene);
+    RainParts rain = MakeRain(scene, top);
     qe::SceneObject* snow = MakeSnow(scene);
 
     qe::SceneObject* stars = Hidden(scene.CreateObject("StarFlickerEffect"));
@@ -372,7 +383,7 @@ void BuildMainScene(qe::Scene& scene) {
     auto* starsTopR = MakeSkyRamp(scene, "StarsTopAreaHide", 5, 7.6f, 1, 0, kLayerStarsTop, starsTop);
 
     qe::SceneObject* moon = Hidden(scene.CreateObject("MoonObj"));
-    moon->transform().localPosition = kMoonPosition;
+    moon->transform().localPosition = {kMoonX, top - kMoonBelowTop, kMoonZ};
     AddSprite(moon, SpriteOf(qe::Procedural::MakeMoon(256), kMoonSize), kLayerMoon);
 
     qe::SceneObject* bird = Hidden(scene.CreateObject("BirdFlying"));
