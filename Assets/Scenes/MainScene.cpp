@@ -40,9 +40,9 @@ constexpr qe::Vector3 kCameraPosition{0, 0.8f, -10};
 constexpr qe::Color kSky = qe::Color::Hex(0x8FD3F4);
 
 // Out-of-bounds boxes before the first frame puts them beside the screen. The left one also fixes
-// where the bird of course 4 sets off (two units to its right, just off the left edge).
-constexpr qe::Vector3 kBorderLeftStart{-12, 0.8f, 0};
-constexpr qe::Vector3 kBorderRightStart{12, 0.8f, 0};
+// where the bird of course 4 sets off: two units to its right, just inside the left edge.
+constexpr qe::Vector3 kBorderLeftStart{-10, 0.8f, 0};
+constexpr qe::Vector3 kBorderRightStart{10, 0.8f, 0};
 constexpr qe::Vector3 kBorderBottomStart{0, -9, 0};
 constexpr qe::Vector2 kBorderSideSize{3, 40};
 // The bottom box reaches far down from just under the screen's lower edge, so a ball that drops into

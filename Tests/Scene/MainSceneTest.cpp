@@ -170,7 +170,7 @@ TEST_F(MainSceneTest, BirdSetsOffBesideTheLeftBoxNearTheTop) {
     qe::SceneObject* bird = run.Obj("BirdFlying");
     ASSERT_TRUE(bird && bird->ActiveSelf());
     // The left box had not moved yet when the bird was placed.
-    const float sceneLeftX = -12;
+    const float sceneLeftX = -10;
     const float y = run.game.engine.mainCamera->ScreenToWorldPoint({1920 / 24, (1080 / 40) * 36, 4}).y - 1;
     EXPECT_FLOAT_EQ(bird->transform().Position().x, sceneLeftX + 2);
     EXPECT_FLOAT_EQ(bird->transform().Position().y, y);
