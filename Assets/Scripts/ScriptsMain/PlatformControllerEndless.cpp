@@ -69,7 +69,8 @@ void PlatformController::BuildRandomCourse() {
     const float r2 = random.Range(minYPos, maxYPos);
     const float teeX = RoundToTenth(r1), teeY = RoundToTenth(r2);
     const float r3 = random.Range(2.0f, 7.0f);
-    const float r4 = std::clamp(random.Range(teeY - 3.0f, teeY + 3.0f), minYPos, maxYPos);
+    // Clamped by hand: a band set upside down in the scene must not be undefined behaviour.
+    const float r4 = std::max(minYPos, std::min(random.Range(teeY - 3.0f, teeY + 3.0f), maxYPos));
     const float holeX = RoundToTenth(r3), holeY = RoundToTenth(r4);
 
     const int countLeft = random.Range(1, 3);
