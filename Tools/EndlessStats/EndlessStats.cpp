@@ -144,6 +144,7 @@ int main(int argc, char** argv) {
     PlatformController* platform = engine.scenes.ActiveScene()->FindObjectOfType<PlatformController>();
 
     long simple = 0, filled = 0, sound = 0;
+    long cupAtBottom = 0, cupAtTop = 0;  // the cup's raw height was often clamped to the band
     Range teeX, teeY, holeX, holeY, rise;
     std::map<size_t, long> pointCounts;
     float smallestGap = 1e9f;  // between neighbouring x values outside the cup walls
@@ -158,6 +159,8 @@ int main(int argc, char** argv) {
         holeX.Add(hole.x);
         holeY.Add(hole.y);
         rise.Add(hole.y - tee.y);
+        cupAtBottom += hole.y == platform->minYPos;
+        cupAtTop += hole.y == PlatformController::RoundToTenth(platform->maxYPos);
         ++pointCounts[v.size()];
         for (size_t i = 2; i + 2 < v.size(); ++i) {
             if (v[i + 1].x != v[i].x) {
@@ -189,6 +192,8 @@ int main(int argc, char** argv) {
     std::printf("cup x:  %.1f .. %.1f   cup y:  %.1f .. %.1f\n", double(holeX.lo), double(holeX.hi),
                 double(holeY.lo), double(holeY.hi));
     std::printf("cup y - tee y: %.1f .. %.1f\n", double(rise.lo), double(rise.hi));
+    std::printf("cup at the bottom of the band: %.2f%%, at the top: %.2f%%\n", 100.0 * cupAtBottom / total,
+                100.0 * cupAtTop / total);
     std::printf("smallest x step between surface points: %.9g\n", double(smallestGap));
     std::printf("outline points:");
     for (const auto& [points, count] : pointCounts) {
