@@ -40,22 +40,82 @@ SDL_Texture* RenderContext::Get(const std::shared_ptr<Texture>& texture) const {
     return system && texture ? system->Get(target, texture) : nullptr;
 }
 
+namespace {
+
+// A vertex in target pixels with its attributes, for clipping.
+struct ClipVertex {
+    float x, y, r, g, b, a, u, v;
+};
+
+ClipVertex Lerp(const ClipVertex& p, const ClipVertex& q, float t) {
+    auto l = [t](float a, float b) { return a + (b - a) * t; };
+    return {l(p.x, q.x), l(p.y, q.y), l(p.r, q.r), l(p.g, q.g),
+            l(p.b, q.b), l(p.a, q.a), l(p.u, q.u), l(p.v, q.v)};
+}
+
+// Sutherland-Hodgman against one edge: keeps the side where dist >= 0.
+template <typename Dist>
+void ClipAgainst(std::vector<ClipVertex>& poly, Dist dist) {
+    std::vector<ClipVertex> out;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const ClipVertex& p = poly[i];
+        const ClipVertex& q = poly[(i + 1) % poly.size()];
+        float dp = dist(p), dq = dist(q);
+        if (dp >= 0) out.push_back(p);
+        if ((dp >= 0) != (dq >= 0)) out.push_back(Lerp(p, q, dp / (dp - dq)));
+    }
+    poly.swap(out);
+}
+
+SDL_Vertex ToSdlVertex(const ClipVertex& c) {
+    return {{c.x, c.y}, ToSdl({c.r, c.g, c.b, c.a}), {c.u, c.v}};
+}
+
+}  // namespace
+
 void RenderContext::DrawTriangles(const std::vector<Vertex>& vertices, const std::vector<int>& indices,
                                   const std::shared_ptr<Texture>& texture) const {
     if (vertices.empty() || indices.empty()) return;
-    std::vector<SDL_Vertex> v(vertices.size());
+    std::vector<ClipVertex> pix(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
-        v[i].position = {PixelX(vertices[i].world.x), PixelY(vertices[i].world.y)};
-        v[i].color = ToSdl(vertices[i].color);
-        v[i].tex_coord = {vertices[i].uv.x, vertices[i].uv.y};
+        const Vertex& w = vertices[i];
+        pix[i] = {PixelX(w.world.x), PixelY(w.world.y), w.color.r, w.color.g,
+                  w.color.b,         w.color.a,         w.uv.x,    w.uv.y};
     }
-    std::vector<int> idx;
-    idx.reserve(indices.size());
-    for (int i : indices)
-        if (i >= 0 && static_cast<size_t>(i) < v.size()) idx.push_back(i);
-    idx.resize(idx.size() / 3 * 3);
-    SDL_RenderGeometry(target, Get(texture), v.data(), static_cast<int>(v.size()), idx.data(),
-                       static_cast<int>(idx.size()));
+    // SDL's software rasteriser misbehaves (and can crash) on triangles reaching far off the target, so
+    // everything is clipped to the target plus a small margin first. Inside triangles pass untouched.
+    const float lo = -2, hiX = static_cast<float>(width) + 2, hiY = static_cast<float>(height) + 2;
+    auto inside = [&](const ClipVertex& c) { return c.x >= lo && c.x <= hiX && c.y >= lo && c.y <= hiY; };
+    std::vector<SDL_Vertex> out;
+    out.reserve(indices.size());
+    std::vector<ClipVertex> poly;
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        int i0 = indices[t], i1 = indices[t + 1], i2 = indices[t + 2];
+        int n = static_cast<int>(pix.size());
+        if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= n || i1 >= n || i2 >= n) continue;
+        const ClipVertex &a = pix[i0], &b = pix[i1], &c = pix[i2];
+        if (inside(a) && inside(b) && inside(c)) {
+            out.push_back(ToSdlVertex(a));
+            out.push_back(ToSdlVertex(b));
+            out.push_back(ToSdlVertex(c));
+            continue;
+        }
+        float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
+        float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
+        if (maxX < lo || minX > hiX || maxY < lo || minY > hiY) continue;
+        poly = {a, b, c};
+        ClipAgainst(poly, [&](const ClipVertex& p) { return p.x - lo; });
+        ClipAgainst(poly, [&](const ClipVertex& p) { return hiX - p.x; });
+        ClipAgainst(poly, [&](const ClipVertex& p) { return p.y - lo; });
+        ClipAgainst(poly, [&](const ClipVertex& p) { return hiY - p.y; });
+        for (size_t k = 1; k + 1 < poly.size(); ++k) {
+            out.push_back(ToSdlVertex(poly[0]));
+            out.push_back(ToSdlVertex(poly[k]));
+            out.push_back(ToSdlVertex(poly[k + 1]));
+        }
+    }
+    if (out.empty()) return;
+    SDL_RenderGeometry(target, Get(texture), out.data(), static_cast<int>(out.size()), nullptr, 0);
     if (system) system->CountDraw();
 }
 
