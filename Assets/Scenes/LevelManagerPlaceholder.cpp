@@ -30,32 +30,48 @@ std::string StoredProgress(const qe::Engine& engine) {
 
 void LevelManagerPlaceholder::Awake() {
     qe::PlayerPrefs* prefs = engine().prefs;
-    if (prefs && !prefs->HasKey(PrefsKeys::LvlsPrefs))
+    if (prefs && !prefs->HasKey(PrefsKeys::LvlsPrefs)) {
         prefs->SetString(PrefsKeys::LvlsPrefs, GlobalStaticVariables::levelsPrefs);
+    }
 }
 
 void LevelManagerPlaceholder::Update() {
-    if (engine().time.targetFrameRate != targetFrameRate) engine().time.targetFrameRate = targetFrameRate;
-    if (engine().isAndroid && engine().input.GetKeyDown(qe::KeyCode::Escape) && engine().onMoveToBackground)
+    if (engine().time.targetFrameRate != targetFrameRate) {
+        engine().time.targetFrameRate = targetFrameRate;
+    }
+    if (engine().isAndroid && engine().input.GetKeyDown(qe::KeyCode::Escape) && engine().onMoveToBackground) {
         engine().onMoveToBackground();
+    }
 }
 
 int LevelManagerPlaceholder::CourseToPlay(const std::string& progress, int start, int end) {
     const std::string s = ProgressString::Repaired(progress);
-    if (start < 0 || end > static_cast<int>(s.size()) || start >= end) return -1;
-    if (s[static_cast<size_t>(start)] == '-') return -1;
+    if (start < 0 || end > static_cast<int>(s.size()) || start >= end) {
+        return -1;
+    }
+    if (s[static_cast<size_t>(start)] == '-') {
+        return -1;
+    }
     const int open = ProgressString::FirstOpenCourse(s, start, end);
-    if (open >= 0) return open;
-    for (int i = start; i < end; ++i)
-        if (s[static_cast<size_t>(i)] != '-' && ProgressString::Stars(s[static_cast<size_t>(i)]) < 3)
+    if (open >= 0) {
+        return open;
+    }
+    for (int i = start; i < end; ++i) {
+        if (s[static_cast<size_t>(i)] != '-' && ProgressString::Stars(s[static_cast<size_t>(i)]) < 3) {
             return i;
+        }
+    }
     return start;
 }
 
 void LevelManagerPlaceholder::ButtonPlayPack(int start, int end) {
-    if (sceneChangePending) return;
+    if (sceneChangePending) {
+        return;
+    }
     const int course = CourseToPlay(StoredProgress(engine()), start, end);
-    if (course < 0) return;
+    if (course < 0) {
+        return;
+    }
     GlobalStaticVariables::tmpLevelStartNumber = start;
     GlobalStaticVariables::tmpLevelEndNumber = end;
     GlobalStaticVariables::tmpModeEndless = false;
@@ -63,13 +79,17 @@ void LevelManagerPlaceholder::ButtonPlayPack(int start, int end) {
 }
 
 void LevelManagerPlaceholder::ButtonPlayEndless() {
-    if (sceneChangePending) return;
+    if (sceneChangePending) {
+        return;
+    }
     GlobalStaticVariables::tmpModeEndless = true;
     StartCourse(-1);
 }
 
 void LevelManagerPlaceholder::StartCourse(int position) {
-    if (SoundManager::instance) SoundManager::instance->Play("click", kClickVolume, 1);
+    if (SoundManager::instance) {
+        SoundManager::instance->Play("click", kClickVolume, 1);
+    }
     GlobalStaticVariables::tmpFirstGameStart = false;
     GlobalStaticVariables::tmpLastLevelPosition = position;
     sceneChangePending = true;

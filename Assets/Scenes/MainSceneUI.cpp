@@ -144,9 +144,10 @@ CompletePanel MakeCompletePanel(qe::Scene& scene, qe::SceneObject* canvas, GameM
         Hidden(Pinned(scene, "StarsNormalMode", card, kCenter, kStarsOffset, {kCompleteCard.x, 300}));
     const qe::Vector2 starAt[3] = {{-kStarSpacing, 0}, {0, kStarMiddleLift}, {kStarSpacing, 0}};
     const float starSize[3] = {kStarSide, kStarMiddle, kStarSide};
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         c.stars[i] =
             MakeStarSlot(scene, "StarSlot" + std::to_string(i + 1), c.starsNormal, starAt[i], starSize[i]);
+    }
 
     // The best result so far, when this attempt scored less.
     c.best = Hidden(Pinned(scene, "BestStars", c.starsNormal, kCenter, {0, -190}, kBestPill));
@@ -187,9 +188,10 @@ qe::SceneObject* MakeSwipeHint(qe::Scene& scene, qe::SceneObject* canvas) {
     // Press anywhere and pull back: a finger's touch, the way it is dragged, and the trail it leaves.
     Fill(Pinned(scene, "TouchRing", hint, kCenter, {165, 0}, {124, 124}), qe::Color::Hex(0xFFFFFF, 0.3f), 62);
     Fill(Pinned(scene, "Touch", hint, kCenter, {165, 0}, {80, 80}), kWhite, 40);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         Fill(Pinned(scene, "Trail", hint, kCenter, {70 - 42 * static_cast<float>(i), 0}, {18, 18}),
              qe::Color::Hex(0xFFFFFF, 0.75f - 0.2f * static_cast<float>(i)), 9);
+    }
     Icon(scene, "Pull", hint, IconId::ArrowLeft, 110, kWhite, {-150, 0});
     hint->AddComponent<InstructionSwipe>();
     return hint;
@@ -206,7 +208,9 @@ InLevelUI BuildInLevelUI(qe::Scene& scene, const InLevelUIRefs& refs) {
     out.gameManager = gm;
 
     qe::SceneObject* canvas = MakeCanvas(scene, "InLevelCanvas", kCanvasOrder);
-    if (refs.canvas) canvas->SetParent(refs.canvas, false);
+    if (refs.canvas) {
+        canvas->SetParent(refs.canvas, false);
+    }
     out.canvas = canvas;
 
     TopLeft topLeft = MakeTopLeft(scene, canvas, gm);

@@ -100,7 +100,9 @@ RoundButton MakeRoundButton(qe::Scene& scene, const std::string& name, qe::Scene
     qe::SceneObject* face = Stretched(scene, "Face", made.root);
     Fill(face, fill, radius, true);
     made.button = face->AddComponent<qe::Button>();
-    if (onClick) made.button->onClick.AddListener(std::move(onClick));
+    if (onClick) {
+        made.button->onClick.AddListener(std::move(onClick));
+    }
     made.icon = Icon(scene, "Icon", face, id, diameter * 0.5f, iconColour)->gameObject;
     return made;
 }

@@ -20,23 +20,28 @@ protected:
 
     int StarsShown() {
         int n = 0;
-        for (qe::SceneObject* s : {g.Ball().star1Obj, g.Ball().star2Obj, g.Ball().star3Obj})
+        for (qe::SceneObject* s : {g.Ball().star1Obj, g.Ball().star2Obj, g.Ball().star3Obj}) {
             n += OutcomeGame::Shown(s);
+        }
         return n;
     }
     int BestStarsShown() {
-        if (!OutcomeGame::Shown(g.Ball().bestStarsObj)) return 0;
+        if (!OutcomeGame::Shown(g.Ball().bestStarsObj)) {
+            return 0;
+        }
         int n = 0;
-        for (qe::SceneObject* s : {g.Ball().bestStar1Obj, g.Ball().bestStar2Obj, g.Ball().bestStar3Obj})
+        for (qe::SceneObject* s : {g.Ball().bestStar1Obj, g.Ball().bestStar2Obj, g.Ball().bestStar3Obj}) {
             n += OutcomeGame::Shown(s);
+        }
         return n;
     }
 };
 
 TEST_F(CompletionTest, StarRatingFollowsTheStrokes) {
     const int expected[][2] = {{0, 1}, {1, 3}, {2, 2}, {3, 1}, {12, 1}};
-    for (const auto& e : expected)
+    for (const auto& e : expected) {
         EXPECT_EQ(BallController::StarRateActualLevel(e[0]), e[1]) << e[0];
+    }
 }
 
 TEST_F(CompletionTest, RepeatedFinishesKeepTheBestAndShowItWhenThisAttemptScoredLess) {
@@ -135,8 +140,9 @@ TEST_F(CompletionTest, ThePanelFadesInAfterAPauseAndRevealsStarsWithRisingPitch)
     }
     const auto chimes = g.Played("collect");
     ASSERT_EQ(chimes.size(), 3u);
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < 3; ++k) {
         EXPECT_FLOAT_EQ(chimes[static_cast<size_t>(k)].pitch, 1.0f + 0.125f * k);
+    }
 }
 
 TEST_F(CompletionTest, EndlessFinishCountsUpShowsBeforeAndAfterAndFlushes) {

@@ -150,8 +150,12 @@ TEST_F(ControlsTest, TheTrainingRunSkipsInsteadOfPausing) {
         EXPECT_FLOAT_EQ(run.game.engine.time.timeScale, 1.0f);
         EXPECT_FALSE(OutcomeGame::Shown(run.Obj("PauseMenuPanel")));
         std::string expected = c.before;
-        if (expected[static_cast<size_t>(c.pos)] < '1') expected[static_cast<size_t>(c.pos)] = '1';
-        if (expected[static_cast<size_t>(c.pos) + 1] == '-') expected[static_cast<size_t>(c.pos) + 1] = '0';
+        if (expected[static_cast<size_t>(c.pos)] < '1') {
+            expected[static_cast<size_t>(c.pos)] = '1';
+        }
+        if (expected[static_cast<size_t>(c.pos) + 1] == '-') {
+            expected[static_cast<size_t>(c.pos) + 1] = '0';
+        }
         EXPECT_EQ(run.Progress(), expected);
         run.game.RunSeconds(0.2);
         EXPECT_EQ(run.SceneName(), c.scene);

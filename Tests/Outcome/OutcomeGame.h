@@ -94,10 +94,16 @@ public:
     qe::SceneObject* Obj(const std::string& name) { return game.Object(name); }
     // The first object of that name below `parent`.
     static qe::SceneObject* Child(qe::SceneObject* parent, const std::string& name) {
-        if (!parent) return nullptr;
+        if (!parent) {
+            return nullptr;
+        }
         for (qe::SceneObject* c : parent->Children()) {
-            if (c->name == name) return c;
-            if (qe::SceneObject* found = Child(c, name)) return found;
+            if (c->name == name) {
+                return c;
+            }
+            if (qe::SceneObject* found = Child(c, name)) {
+                return found;
+            }
         }
         return nullptr;
     }
@@ -115,8 +121,11 @@ public:
     // The sounds played since the start, by name.
     std::vector<qe::AudioMixer::PlayRecord> Played(const std::string& clip) const {
         std::vector<qe::AudioMixer::PlayRecord> out;
-        for (const auto& r : game.engine.audio->Played())
-            if (r.clip == clip) out.push_back(r);
+        for (const auto& r : game.engine.audio->Played()) {
+            if (r.clip == clip) {
+                out.push_back(r);
+            }
+        }
         return out;
     }
 

@@ -103,8 +103,9 @@ TEST(ProgressStringSkip, CountsOneStarWithoutLoweringAndOpensTheNext) {
         {Prog("3200"), 0, Prog("3200")},
         {Prog("0"), 1, Prog("010")},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(ProgressString::Skip(c.before, c.pos), c.after) << c.before.substr(0, 8) << " @" << c.pos;
+    }
 }
 
 TEST(ProgressStringQueries, FirstOpenCourseAndStarSumsStayInsideTheirRange) {

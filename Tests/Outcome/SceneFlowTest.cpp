@@ -146,9 +146,10 @@ TEST_F(SceneFlowTest, TheCourseAPackCardStarts) {
         {allThree, 100, 200, 100},  // all perfect: from the start of the pack
         {"", 0, 100, 0},            // no stored string: a new player's
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(LevelManagerPlaceholder::CourseToPlay(c.progress, c.start, c.end), c.expected)
             << c.progress.substr(0, 8) << " " << c.start;
+    }
 }
 
 }  // namespace

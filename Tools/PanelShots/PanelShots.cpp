@@ -90,11 +90,12 @@ int main(int argc, char** argv) {
 
     shots.Take("playing", [](auto& g) { StartCourse(g, 6, Progress("3332120")); });
     shots.Take("training", [](auto& g) { StartCourse(g, 1, Progress("10"), true); });
-    for (int strokes : {3, 2, 1})
+    for (int strokes : {3, 2, 1}) {
         shots.Take("complete_" + std::to_string(4 - strokes) + "stars", [strokes](auto& g) {
             StartCourse(g, 6, Progress("3332120"));
             Hole(g, strokes);
         });
+    }
     shots.Take("complete_below_best", [](auto& g) {
         StartCourse(g, 2, Progress("3330"));
         Hole(g, 4);

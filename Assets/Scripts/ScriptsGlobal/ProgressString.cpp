@@ -13,7 +13,9 @@ int Stars(char c) {
 }
 
 bool IsValid(std::string_view s) {
-    if (static_cast<int>(s.size()) != kLength || s[0] == '-') return false;
+    if (static_cast<int>(s.size()) != kLength || s[0] == '-') {
+        return false;
+    }
     return std::all_of(s.begin(), s.end(), IsValidChar);
 }
 
@@ -27,24 +29,30 @@ std::string Repaired(std::string_view stored) {
             out[static_cast<size_t>(i)] = '0';
         }
     }
-    if (out[0] == '-') out[0] = '0';
+    if (out[0] == '-') {
+        out[0] = '0';
+    }
     return out;
 }
 
 std::string ChangeCharInString(const std::string& actualStr, int changeCharAtPos, char newChar) {
     std::string copy = actualStr;
-    if (changeCharAtPos >= 0 && changeCharAtPos < static_cast<int>(copy.size()))
+    if (changeCharAtPos >= 0 && changeCharAtPos < static_cast<int>(copy.size())) {
         copy[static_cast<size_t>(changeCharAtPos)] = newChar;
+    }
     return copy;
 }
 
 FinishResult Finish(std::string_view progress, int pos, int stars) {
     FinishResult result{Repaired(progress), false};
-    if (pos < 0 || pos >= kLength) return result;
+    if (pos < 0 || pos >= kLength) {
+        return result;
+    }
     stars = std::clamp(stars, 1, 3);
     std::string& s = result.progress;
-    if (Stars(s[static_cast<size_t>(pos)]) < stars)
+    if (Stars(s[static_cast<size_t>(pos)]) < stars) {
         s = ChangeCharInString(s, pos, static_cast<char>('0' + stars));
+    }
     if (pos + 1 < static_cast<int>(s.size()) && s[static_cast<size_t>(pos) + 1] == '-') {
         s = ChangeCharInString(s, pos + 1, '0');
         result.nextUnlocked = true;
@@ -59,8 +67,11 @@ std::string Skip(std::string_view progress, int pos) {
 int FirstOpenCourse(std::string_view progress, int start, int end) {
     start = std::max(start, 0);
     end = std::min(end, static_cast<int>(progress.size()));
-    for (int i = start; i < end; ++i)
-        if (progress[static_cast<size_t>(i)] == '0') return i;
+    for (int i = start; i < end; ++i) {
+        if (progress[static_cast<size_t>(i)] == '0') {
+            return i;
+        }
+    }
     return -1;
 }
 
@@ -68,8 +79,9 @@ int StarSum(std::string_view progress, int start, int end) {
     start = std::max(start, 0);
     end = std::min(end, static_cast<int>(progress.size()));
     int sum = 0;
-    for (int i = start; i < end; ++i)
+    for (int i = start; i < end; ++i) {
         sum += Stars(progress[static_cast<size_t>(i)]);
+    }
     return sum;
 }
 

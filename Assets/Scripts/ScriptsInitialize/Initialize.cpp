@@ -15,15 +15,18 @@ Initialize::Initialize() {
 
 void Initialize::Awake() {
     qe::PlayerPrefs* prefs = engine().prefs;
-    if (!prefs) return;
+    if (!prefs) {
+        return;
+    }
     if (!prefs->HasKey(PrefsKeys::LvlsPrefs)) {
         prefs->SetString(PrefsKeys::LvlsPrefs, GlobalStaticVariables::levelsPrefs);
         return;
     }
     // A stored string that lost its shape is put right once, here, before any scene reads it.
     const std::string stored = prefs->GetString(PrefsKeys::LvlsPrefs, "");
-    if (!ProgressString::IsValid(stored))
+    if (!ProgressString::IsValid(stored)) {
         prefs->SetString(PrefsKeys::LvlsPrefs, ProgressString::Repaired(stored));
+    }
 }
 
 void Initialize::Start() {
@@ -31,7 +34,9 @@ void Initialize::Start() {
 }
 
 void Initialize::Update() {
-    if (engine().time.targetFrameRate != targetFrameRate) engine().time.targetFrameRate = targetFrameRate;
+    if (engine().time.targetFrameRate != targetFrameRate) {
+        engine().time.targetFrameRate = targetFrameRate;
+    }
 }
 
 void Initialize::NextScene() {

@@ -38,7 +38,9 @@ constexpr float kCollectPitchStep = 0.125f;
 constexpr float kClickVolume = 0.55f;
 
 void Show(qe::SceneObject* o, bool on) {
-    if (o && o->ActiveSelf() != on) o->SetActive(on);
+    if (o && o->ActiveSelf() != on) {
+        o->SetActive(on);
+    }
 }
 
 bool TrainingRunOn(const qe::PlayerPrefs* prefs) {
@@ -46,7 +48,9 @@ bool TrainingRunOn(const qe::PlayerPrefs* prefs) {
 }
 
 void SetAlpha(qe::CanvasGroup* group, float alpha) {
-    if (group) group->alpha = std::clamp(alpha, 0.0f, 1.0f);
+    if (group) {
+        group->alpha = std::clamp(alpha, 0.0f, 1.0f);
+    }
 }
 
 // The faded-in course-completed panel takes presses, and the banner comes up beside it.
@@ -64,7 +68,9 @@ void PanelUsable(qe::CanvasGroup* group, AdsPanelsHelper* adsPanelsHelper) {
 }
 
 void PlayCollect(float pitch) {
-    if (SoundManager::instance) SoundManager::instance->Play("collect", kCollectVolume, pitch);
+    if (SoundManager::instance) {
+        SoundManager::instance->Play("collect", kCollectVolume, pitch);
+    }
 }
 
 }  // namespace
@@ -96,13 +102,19 @@ void BallController::CompletionStep() {
     ProgressString::FinishResult finished =
         ProgressString::Finish(tmpLvlsPrefs, pos, StarRateActualLevel(strokeCounter));
     tmpLvlsPrefs = std::move(finished.progress);
-    if (finished.nextUnlocked) GlobalStaticVariables::tmpNextLevelUnlocked = true;
+    if (finished.nextUnlocked) {
+        GlobalStaticVariables::tmpNextLevelUnlocked = true;
+    }
 
     qe::PlayerPrefs* prefs = engine().prefs;
-    if (prefs) prefs->SetString(PrefsKeys::LvlsPrefs, tmpLvlsPrefs);
+    if (prefs) {
+        prefs->SetString(PrefsKeys::LvlsPrefs, tmpLvlsPrefs);
+    }
 
     if (TrainingRunOn(prefs)) {
-        if (m_audioSourceComponent && clap) m_audioSourceComponent->PlayOneShot(clap);
+        if (m_audioSourceComponent && clap) {
+            m_audioSourceComponent->PlayOneShot(clap);
+        }
         StartCoroutine(LevelsTraining());
     } else {
         StartCoroutine(LevelCompleted());
@@ -149,7 +161,9 @@ qe::Routine BallController::LevelEndlessCompleted() {
     qe::PlayerPrefs* prefs = engine().prefs;
     // A damaged negative count starts again from 0 rather than counting up through the negatives.
     int n = std::max(0, prefs ? prefs->GetInt(PrefsKeys::StarsEndlessCounter, 0) : 0);
-    if (starsEndlessCounterText) starsEndlessCounterText->text = std::to_string(n);
+    if (starsEndlessCounterText) {
+        starsEndlessCounterText->text = std::to_string(n);
+    }
     n = n < GlobalStaticVariables::starsEndlessCounterMax ? n + 1 : 0;
     if (prefs) {
         prefs->SetInt(PrefsKeys::StarsEndlessCounter, n);
@@ -170,7 +184,9 @@ qe::Routine BallController::LevelEndlessCompleted() {
     co_await qe::WaitForSeconds{kBetweenStars};
     PlayCollect(1);
     Show(starEndless1Obj, true);
-    if (starsEndlessCounterText) starsEndlessCounterText->text = std::to_string(n);
+    if (starsEndlessCounterText) {
+        starsEndlessCounterText->text = std::to_string(n);
+    }
     co_await qe::NextFrame{};
 }
 
@@ -217,7 +233,9 @@ void BallController::ResetEndlessModeButtonRestartStuff() {
         Show(aim.arrowBottomLine, false);
         aim.pos1 = {0, 0, 0};
         aim.pos2 = {0, 0, 0};
-        if (aim.canvasTxtForceText) aim.canvasTxtForceText->text = "";
+        if (aim.canvasTxtForceText) {
+            aim.canvasTxtForceText->text = "";
+        }
     }
 
     ballInTheHole = true;
@@ -227,7 +245,9 @@ void BallController::ResetEndlessModeButtonRestartStuff() {
 }
 
 void BallController::ClickSound() {
-    if (SoundManager::instance) SoundManager::instance->Play("click", kClickVolume, 1);
+    if (SoundManager::instance) {
+        SoundManager::instance->Play("click", kClickVolume, 1);
+    }
 }
 
 }  // namespace qarvel

@@ -35,7 +35,9 @@ namespace qarvel {
 namespace {
 
 void Show(qe::SceneObject* o, bool on) {
-    if (o && o->ActiveSelf() != on) o->SetActive(on);
+    if (o && o->ActiveSelf() != on) {
+        o->SetActive(on);
+    }
 }
 
 }  // namespace
@@ -72,11 +74,15 @@ void GameManager::OnDisable() {
 // --- buttons -------------------------------------------------------------------------------------
 
 void GameManager::ButtonPause() {
-    if (sceneChangePending) return;
+    if (sceneChangePending) {
+        return;
+    }
     ClickSound();
     Show(buttonMenuObj, false);
     Show(buttonHelpObj, false);
-    if (arrowController) arrowController->arrowActive = false;
+    if (arrowController) {
+        arrowController->arrowActive = false;
+    }
 
     if (TrainingRunOn()) {
         SkipTrainingCourse();
@@ -93,7 +99,9 @@ void GameManager::SkipTrainingCourse() {
     const std::string stored = prefs ? prefs->GetString(PrefsKeys::LvlsPrefs, "") : std::string();
     const std::string s = ProgressString::Skip(stored, p);
     GlobalStaticVariables::tmpLastLevelPosition = p + 1;
-    if (prefs) prefs->SetString(PrefsKeys::LvlsPrefs, s);
+    if (prefs) {
+        prefs->SetString(PrefsKeys::LvlsPrefs, s);
+    }
 
     if (GlobalStaticVariables::tmpLastLevelPosition >= kTrainingCourses) {
         if (prefs) {
@@ -107,9 +115,13 @@ void GameManager::SkipTrainingCourse() {
 }
 
 void GameManager::ButtonPlay() {
-    if (sceneChangePending) return;
+    if (sceneChangePending) {
+        return;
+    }
     ClickSound();
-    if (arrowController) arrowController->arrowActive = true;
+    if (arrowController) {
+        arrowController->arrowActive = true;
+    }
     Show(pauseMenuPanel, false);
     ShowBannerHouseAd(false);
     Show(buttonMenuObj, true);
@@ -118,7 +130,9 @@ void GameManager::ButtonPlay() {
 }
 
 void GameManager::ButtonRestart() {
-    if (sceneChangePending) return;
+    if (sceneChangePending) {
+        return;
+    }
     ClickSound();
     ShowBannerHouseAd(false);
 
@@ -134,26 +148,36 @@ void GameManager::ButtonRestart() {
         canvasGroupUIAnchorTopLeft->blocksRaycasts = true;
         canvasGroupUIAnchorTopLeft->alpha = 1;
     }
-    if (canvasGroupUIAnchorTopRight) canvasGroupUIAnchorTopRight->alpha = 1;
+    if (canvasGroupUIAnchorTopRight) {
+        canvasGroupUIAnchorTopRight->alpha = 1;
+    }
     Show(buttonMenuObj, true);
     Show(buttonHelpObj, true);
     if (ballControllerReference) {
         ballControllerReference->ResetEndlessModeButtonRestartStuff();
     } else {
         engine().time.timeScale = 1;
-        if (arrowController) arrowController->arrowActive = true;
+        if (arrowController) {
+            arrowController->arrowActive = true;
+        }
     }
-    if (adsHelperReference) adsHelperReference->ShowCounterAdInterstitialOrRewarded();
+    if (adsHelperReference) {
+        adsHelperReference->ShowCounterAdInterstitialOrRewarded();
+    }
 }
 
 void GameManager::ButtonGoToHome() {
-    if (sceneChangePending) return;
+    if (sceneChangePending) {
+        return;
+    }
     ClickSound();
     ChangeScene(SceneNames::LevelManager);
 }
 
 void GameManager::ButtonNextLevel() {
-    if (sceneChangePending) return;
+    if (sceneChangePending) {
+        return;
+    }
     ClickSound();
 #ifdef QARVEL_HAS_COUNTERS_EVENTS
     if (countersEventsReference) countersEventsReference->CounterIncrease();
@@ -204,13 +228,23 @@ qe::Routine GameManager::UIFadeOut() {
     do {
         t -= kFadeSpeed * engine().time.deltaTime;
         const float alpha = std::clamp(t, 0.0f, 1.0f);
-        if (canvasGroupUIAnchorTopLeft) canvasGroupUIAnchorTopLeft->alpha = alpha;
-        if (canvasGroupUIAnchorTopRight) canvasGroupUIAnchorTopRight->alpha = alpha;
+        if (canvasGroupUIAnchorTopLeft) {
+            canvasGroupUIAnchorTopLeft->alpha = alpha;
+        }
+        if (canvasGroupUIAnchorTopRight) {
+            canvasGroupUIAnchorTopRight->alpha = alpha;
+        }
         co_await qe::NextFrame{};
-        if (generation != fadeGeneration) co_return;  // the endless restart brought the buttons back
+        if (generation != fadeGeneration) {
+            co_return;  // the endless restart brought the buttons back
+        }
     } while (t > 0);
-    if (canvasGroupUIAnchorTopLeft) canvasGroupUIAnchorTopLeft->alpha = 0;
-    if (canvasGroupUIAnchorTopRight) canvasGroupUIAnchorTopRight->alpha = 0;
+    if (canvasGroupUIAnchorTopLeft) {
+        canvasGroupUIAnchorTopLeft->alpha = 0;
+    }
+    if (canvasGroupUIAnchorTopRight) {
+        canvasGroupUIAnchorTopRight->alpha = 0;
+    }
     co_await qe::NextFrame{};
 }
 
@@ -232,7 +266,9 @@ std::string GameManager::ChangeCharInString(const std::string& actualStr, int ch
 }
 
 void GameManager::ClickSound() {
-    if (SoundManager::instance) SoundManager::instance->Play("click", kClickVolume, 1);
+    if (SoundManager::instance) {
+        SoundManager::instance->Play("click", kClickVolume, 1);
+    }
 }
 
 void GameManager::ShowBannerHouseAd(bool show) {

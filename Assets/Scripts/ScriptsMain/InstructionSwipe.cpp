@@ -6,7 +6,9 @@
 namespace qarvel {
 
 void InstructionSwipe::Update() {
-    if (engine().input.GetMouseButtonDown(0)) gameObject->SetActive(false);
+    if (engine().input.GetMouseButtonDown(0)) {
+        gameObject->SetActive(false);
+    }
 }
 
 }  // namespace qarvel

@@ -25,30 +25,45 @@ void PackCompletedController::Awake() {
 #ifdef QARVEL_HAS_AD_MANAGER
     if (AdManager::instance) AdManager::instance->HideAllBanners();
 #endif
-    if (panelShareObj) panelShareObj->SetActive(true);
+    if (panelShareObj) {
+        panelShareObj->SetActive(true);
+    }
     const qe::PlayerPrefs* prefs = engine().prefs;
-    if (panelRateAppObj && !(prefs && prefs->HasKey(PrefsKeys::RateApp))) panelRateAppObj->SetActive(true);
+    if (panelRateAppObj && !(prefs && prefs->HasKey(PrefsKeys::RateApp))) {
+        panelRateAppObj->SetActive(true);
+    }
 }
 
 void PackCompletedController::Start() {
-    if (SoundManager::instance) SoundManager::instance->Play("clap", kCheerVolume, 1);
+    if (SoundManager::instance) {
+        SoundManager::instance->Play("clap", kCheerVolume, 1);
+    }
     Invoke("PlayWhistle", kWhistleDelay);
 }
 
 void PackCompletedController::Update() {
-    if (engine().time.targetFrameRate != targetFrameRate) engine().time.targetFrameRate = targetFrameRate;
-    if (engine().isAndroid && engine().input.GetKeyDown(qe::KeyCode::Escape) && engine().onMoveToBackground)
+    if (engine().time.targetFrameRate != targetFrameRate) {
+        engine().time.targetFrameRate = targetFrameRate;
+    }
+    if (engine().isAndroid && engine().input.GetKeyDown(qe::KeyCode::Escape) && engine().onMoveToBackground) {
         engine().onMoveToBackground();
+    }
 }
 
 void PackCompletedController::PlayWhistle() {
-    if (SoundManager::instance) SoundManager::instance->Play("whistle", kCheerVolume, 1);
+    if (SoundManager::instance) {
+        SoundManager::instance->Play("whistle", kCheerVolume, 1);
+    }
 }
 
 void PackCompletedController::ButtonGoToHomeScene() {
-    if (sceneChangePending) return;
+    if (sceneChangePending) {
+        return;
+    }
     sceneChangePending = true;
-    if (SoundManager::instance) SoundManager::instance->Play("click", kClickVolume, 1);
+    if (SoundManager::instance) {
+        SoundManager::instance->Play("click", kClickVolume, 1);
+    }
     StartCoroutine(LoadNextScene(SceneNames::LevelManager, kSceneChangeDelay));
 }
 
