@@ -264,5 +264,22 @@ TEST_F(CompletionTest, AnEndlessRestartDuringTheRevealStopsIt) {
     EXPECT_EQ(g.Prefs().GetInt(PrefsKeys::StarsEndlessCounter), 1);  // counted before the panel showed
 }
 
+TEST_F(CompletionTest, ABallDroppedIntoTheCupEndsTheCourseThroughTheRealHoleCheck) {
+    g.Boot();
+    g.StartCourse(0, Prog("0"));
+    BallController& ball = g.Ball();
+    ball.strokeCounter = 1;
+    const qe::Vector3 cup = g.Obj("BallInTheHoleChecker")->transform().Position();
+    ball.transform().SetPosition({cup.x, cup.y + 0.2f, 0});
+    ASSERT_TRUE(g.game.RunUntil([&] { return ball.completionCalls > 0; }, 600));
+    EXPECT_EQ(ball.completionCalls, 1);
+    EXPECT_EQ(g.ProgressAt(0), '3');
+    EXPECT_EQ(g.ProgressAt(1), '0');
+    EXPECT_FALSE(g.Manager().canvasGroupUIAnchorTopLeft->interactable);
+    g.game.RunSeconds(3);
+    EXPECT_EQ(ball.completionCalls, 1);  // a course ends once
+    EXPECT_TRUE(OutcomeGame::Shown(ball.star3Obj));
+}
+
 }  // namespace
 }  // namespace qarvel
