@@ -1,0 +1,145 @@
+#pragma once
+// The golf ball: takes the shot, counts strokes, decides when the ball is at rest (the aim unlocks)
+// and when it is at rest in the hole (the course ends), sends it back to the tee when it leaves the
+// playing area, plays the impact and reset sounds and keeps the off-screen marker over it while it
+// flies above the screen. The course-completed work after holing lives in BallControllerOutcome.cpp.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Engine/Audio/AudioClip.h"
+#include "Engine/Core/Component.h"
+#include "Engine/Core/MathTypes.h"
+#include "Engine/Core/Routine.h"
+
+namespace qe {
+class AudioSource;
+class Camera;
+class CanvasGroup;
+class Collider2D;
+class Rigidbody2D;
+class SceneObject;
+class Text;
+class Transform;
+struct Collision2D;
+}  // namespace qe
+
+namespace qarvel {
+
+class AdsHelper;
+class AdsPanelsHelper;
+class ArrowController;
+class GameController;
+class GameManager;
+
+class BallController : public qe::Component {
+public:
+    // The ball's centre rests this far above the ground line (its radius plus the chain's skin).
+    static constexpr float kRestHeightAboveTee = 0.06347f;
+    // Rest: the speed rounded to 4 decimals is below this (single precision), so 0.0000 and 0.0001.
+    static constexpr float kRestSpeed = 0.0002f;
+    static constexpr int kRestDecimals = 4;
+    // In the hole: the speed rounded to 5 decimals is below this (single precision), 0.00100 included.
+    static constexpr float kHoleSpeed = 0.001f;
+    static constexpr int kHoleDecimals = 5;
+    static constexpr float kImpactVolumePerSpeed = 0.125f;
+    static constexpr float kResetVolume = 0.7f;
+    static constexpr int kResetPriority = 0;
+    static constexpr float kHoledVolume = 0.9f;
+
+    // --- references set by the scene
+    ArrowController* arrowController = nullptr;
+    GameController* gameController = nullptr;
+    GameManager* gameManagerReference = nullptr;
+    AdsHelper* adsHelperReference = nullptr;
+    // The camera the indicator is placed through; null uses the engine's main camera.
+    qe::Camera* mainCamera = nullptr;
+
+    // --- the attempt
+    int strokeCounter = 0;
+    std::shared_ptr<const qe::AudioClip> ballHit;
+    std::shared_ptr<const qe::AudioClip> firstStrokePos;
+    qe::SceneObject* pCollider = nullptr;
+    qe::SceneObject* golfBallPivotPoint = nullptr;
+    qe::SceneObject* showBallPositionObj = nullptr;
+    qe::Transform* showBallPositionTransform = nullptr;
+    qe::SceneObject* showBallPositionSquareObj = nullptr;
+    qe::Transform* showBallPositionSquareTransform = nullptr;
+    bool ballInTheHole = true;  // hole detection armed
+    bool stay = false;          // impact sound suppressed (the ground's trigger clears it)
+    bool ballInTheHoleStopped = false;
+    qe::Rigidbody2D* m_rigidbody2DComponent = nullptr;
+    qe::AudioSource* m_audioSourceComponent = nullptr;
+    qe::Transform* myTransform = nullptr;
+
+    // --- the course outcome (stars, progress, panels)
+    std::string tmpLvlsPrefs;
+    AdsPanelsHelper* adsPanelsHelperReference = nullptr;
+    qe::CanvasGroup* canvasGroupLevelCompleted = nullptr;
+    qe::SceneObject* levelCompleteObj = nullptr;
+    qe::SceneObject* starsNormalModeObj = nullptr;
+    qe::SceneObject* star1Obj = nullptr;
+    qe::SceneObject* star2Obj = nullptr;
+    qe::SceneObject* star3Obj = nullptr;
+    qe::SceneObject* bestStarsObj = nullptr;
+    qe::SceneObject* bestStar1Obj = nullptr;
+    qe::SceneObject* bestStar2Obj = nullptr;
+    qe::SceneObject* bestStar3Obj = nullptr;
+    qe::SceneObject* starEndlessModeObj = nullptr;
+    qe::SceneObject* starEndless1Obj = nullptr;
+    qe::Text* starsEndlessCounterText = nullptr;
+    std::shared_ptr<const qe::AudioClip> clap;
+    // How often the completion step ran (the outcome code may keep using it for tests).
+    int completionCalls = 0;
+
+    // --- lifecycle and physics notices
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnCollisionEnter2D(const qe::Collision2D& collision) override;
+    void OnCollisionStay2D(const qe::Collision2D& collision) override;
+    void OnCollisionExit2D(const qe::Collision2D& collision) override;
+    void OnTriggerEnter2D(qe::Collider2D& other) override;
+    void OnTriggerStay2D(qe::Collider2D& other) override;
+
+    // A shot: the force as an impulse, and one more stroke.
+    void BallShoot(qe::Vector2 getForce);
+    // Back to the tee, still and upright, with the stroke count at 0; then the paced-ad check.
+    void ResetBall();
+
+    // The ball's speed in world units per second, in single precision.
+    float Speed() const;
+    // Rounds half to even at `decimals` places (0..15), deciding on the exact binary value, so a tie is
+    // only a value that is exactly halfway. Non-finite values and values too large to have a fraction at
+    // that scale come back unchanged.
+    static double RoundHalfEven(double value, int decimals);
+    static bool IsAtRest(float speed);
+    static bool IsStoppedInHole(float speed);
+    // min(speed x 0.125, 1).
+    static float ImpactVolume(float speed);
+
+    // --- the course outcome (BallControllerOutcome.cpp)
+    // Stars for a stroke count: 3 for one, 2 for two, 1 otherwise.
+    static int StarRateActualLevel(int strokes);
+    static std::string ChangeCharInString(const std::string& actualStr, int changeCharAtPos, char newChar);
+    // Runs in the physics step in which the ball is found at rest in the hole.
+    void CompletionStep();
+    qe::Routine LevelCompleted();
+    qe::Routine LevelEndlessCompleted();
+    qe::Routine LevelsTraining();
+    qe::Routine LoadNextScene(std::string sceneName, float waitDuration);
+    void ResetEndlessModeButtonRestartStuff();
+    void ClickSound();
+
+private:
+    qe::Camera* ActiveCamera() const;
+    // Loads tmpLvlsPrefs from the store at creation.
+    void LoadProgressCopy();
+    // The ground is one collider made of many segments, and each segment starts and ends its own
+    // contact; these counts turn them back into "starts touching" and "stops touching" a collider.
+    std::map<const qe::Collider2D*, int> touching;
+    // The ball started touching a collider in this step; the landing sound waits for the step's end.
+    bool impactPending = false;
+};
+
+}  // namespace qarvel

@@ -1,0 +1,209 @@
+// The aim: a drag turns into an arrow, a strength label and, on release, one shot opposite the drag.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "Assets/Scripts/ScriptsGlobal/GlobalStaticVariables.h"
+#include "Assets/Scripts/ScriptsMain/ArrowController.h"
+#include "Assets/Scripts/ScriptsMain/BallController.h"
+#include "Engine/Audio/AudioSource.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Physics/Rigidbody2D.h"
+#include "Engine/Platform/Language.h"
+#include "Engine/Render/Mesh.h"
+#include "Engine/Render/MeshRenderer.h"
+#include "Engine/UI/Text.h"
+#include "Tests/Ball/BallTestScene.h"
+
+namespace qarvel::test {
+namespace {
+
+constexpr qe::Vector2 kAnchor{0, 1.5f};
+
+class ArrowControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override { GlobalStaticVariables::ResetForNewRun(); }
+    const std::shared_ptr<qe::Material>& BodyMaterial(const BallScene& s) const {
+        return s.parts().arrowBody->GetComponent<qe::MeshRenderer>()->material;
+    }
+    qe::Color LabelColour(const BallScene& s) const {
+        return s.parts().forceLabel->GetComponent<qe::Text>()->color;
+    }
+};
+
+TEST_F(ArrowControllerTest, ADragShowsItsStrengthAndTheReleaseShootsOppositeWithAMatchingStroke) {
+    struct Case {
+        const char* name;
+        qe::Vector2 drag;
+        const char* label;
+        float force;
+        float volume;
+    };
+    const Case cases[] = {
+        {"two units left", {-2, 0}, "40", 2.5f, 0.125f},
+        {"two units down and left", {-1.2f, -1.6f}, "40", 2.5f, 0.125f},
+        {"ten units down, clamped to the longest arrow", {0, -10}, "100", 7.65625f, 0.21875f},
+        {"just outside the dead zone", {1.01f, 0}, "1", 4 * 0.505f * 0.505f / 1.6f, 0.505f * 0.125f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BallScene s;
+        s.game().RunFrames(5);
+        s.Hold(kAnchor, c.drag);
+        EXPECT_TRUE(s.ArrowShown());
+        EXPECT_EQ(s.Label(), c.label);
+        EXPECT_EQ(s.ball().strokeCounter, 0);
+
+        s.Release();
+        EXPECT_FALSE(s.ArrowShown());
+        EXPECT_EQ(s.Label(), "");
+        EXPECT_EQ(s.ball().strokeCounter, 1);
+        EXPECT_TRUE(s.aim().lockTouch);
+        const qe::Vector3 f = s.aim().getForce;
+        EXPECT_NEAR(f.Magnitude(), c.force, 2e-4f);
+        EXPECT_EQ(f.z, 0);
+        // Opposite to the drag.
+        const qe::Vector2 dir = c.drag / c.drag.Magnitude();
+        EXPECT_NEAR(f.x / f.Magnitude(), -dir.x, 1e-4f);
+        EXPECT_NEAR(f.y / f.Magnitude(), -dir.y, 1e-4f);
+        EXPECT_EQ(s.Plays("ballStroke"), 1);
+        EXPECT_NEAR(s.LastVolume("ballStroke"), c.volume, 1e-5f);
+        // The impulse reached the ball: it moves along the force.
+        const qe::Vector2 v = s.body().velocity();
+        EXPECT_GT(v.x * f.x + v.y * f.y, 0);
+        EXPECT_EQ(BodyMaterial(s), s.aim().arrowBodyAlpha);
+    }
+}
+
+TEST_F(ArrowControllerTest, TheArrowRunsFromTheAnchorAlongTheClampedPullBack) {
+    BallScene s;
+    s.game().RunFrames(5);
+    s.Hold(kAnchor, {0, -6});  // clamped to 3.5, pointing up
+    const qe::Vector3 body = s.parts().arrowBody->transform().Position();
+    const qe::Vector3 head = s.parts().arrowTriangle->transform().Position();
+    const qe::Vector3 line = s.parts().arrowBottomLine->transform().Position();
+    EXPECT_NEAR(body.x, kAnchor.x, 1e-4f);
+    EXPECT_NEAR(body.y, kAnchor.y + 1.75f, 1e-4f);
+    EXPECT_NEAR(head.y, kAnchor.y + 3.5f, 1e-4f);
+    EXPECT_NEAR(line.y, kAnchor.y + 0.475f, 1e-4f);
+    EXPECT_NEAR(s.parts().arrowBody->transform().localScale.y, 2.5f, 1e-4f);
+    // Pointing straight up: no turn at all.
+    EXPECT_NEAR(s.parts().arrowBody->transform().Rotation().ZAngleDegrees(), 0, 1e-3f);
+    s.Hold(kAnchor, {2, 0});  // a new press, pulled right: the arrow points left
+    EXPECT_NEAR(s.parts().arrowTriangle->transform().Rotation().ZAngleDegrees(), 90, 1e-3f);
+}
+
+TEST_F(ArrowControllerTest, ReleasesThatFireNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(BallScene&)> setUp;
+        qe::Vector2 drag;
+        bool arrowWhileHeld;
+        const char* labelWhileHeld;
+    };
+    auto lockedInTheAir = [](BallScene& s) {
+        // A ball in flight never rests, so the lock holds.
+        s.body().SetGravityScale(0);
+        s.PutBall({-3, 3});
+        s.game().RunFrames(2);
+        s.aim().lockTouch = true;
+        s.aim().SetArrowAlpha(true);
+    };
+    const Case cases[] = {
+        {"a tap", [](BallScene&) {}, {0, 0}, false, ""},
+        {"a drag inside the dead zone", [](BallScene&) {}, {0.6f, -0.7f}, false, ""},
+        {"a release while locked", lockedInTheAir, {-2, 0}, true, "40"},
+        {"a drag with the aim off", [](BallScene& s) { s.aim().arrowActive = false; }, {-3, 0}, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BallScene s;
+        s.game().RunFrames(5);
+        c.setUp(s);
+        s.Hold(kAnchor, c.drag);
+        EXPECT_EQ(s.ArrowShown(), c.arrowWhileHeld);
+        EXPECT_EQ(s.Label(), c.labelWhileHeld);
+        s.Release();
+        EXPECT_FALSE(s.ArrowShown());
+        EXPECT_EQ(s.Label(), "");
+        EXPECT_EQ(s.ball().strokeCounter, 0);
+        EXPECT_EQ(s.aim().getForce, qe::Vector3{});
+        EXPECT_EQ(s.Plays("ballStroke"), 0);
+    }
+}
+
+TEST_F(ArrowControllerTest, AReleaseWithoutAShotStillLocksUntilTheBallIsNextFoundAtRest) {
+    BallScene s;
+    s.game().RunFrames(5);
+    s.Hold(kAnchor, {0, 0}, 0);
+    s.Release();
+    // The release frame's physics ran before its GUI events, so the lock is still on.
+    EXPECT_TRUE(s.aim().lockTouch);
+    EXPECT_EQ(BodyMaterial(s), s.aim().arrowBodyAlpha);
+    EXPECT_EQ(LabelColour(s), s.aim().color2);
+    // The resting ball frees the aim at its next physics step.
+    EXPECT_TRUE(s.game().RunUntil([&] { return !s.aim().lockTouch; }, 5));
+    EXPECT_EQ(BodyMaterial(s), s.aim().arrowBodyNoAlpha);
+    EXPECT_EQ(LabelColour(s), s.aim().color1);
+    EXPECT_EQ(s.ball().strokeCounter, 0);
+}
+
+TEST_F(ArrowControllerTest, LockedLooksSeeThroughAndFreeLooksOpaque) {
+    BallScene s;
+    ArrowController& aim = s.aim();
+    aim.SetArrowAlpha(true);
+    EXPECT_EQ(BodyMaterial(s), aim.arrowBodyAlpha);
+    EXPECT_EQ(s.parts().arrowBottomLine->GetComponent<qe::MeshRenderer>()->material, aim.arrowBodyAlpha);
+    EXPECT_EQ(s.parts().arrowTriangle->GetComponent<qe::MeshRenderer>()->material, aim.arrowTriangleAlpha);
+    EXPECT_EQ(LabelColour(s), aim.color2);
+    EXPECT_LT(aim.arrowBodyAlpha->color.a, 1);
+    aim.SetArrowAlpha(false);
+    EXPECT_EQ(BodyMaterial(s), aim.arrowBodyNoAlpha);
+    EXPECT_EQ(s.parts().arrowTriangle->GetComponent<qe::MeshRenderer>()->material, aim.arrowTriangleNoAlpha);
+    EXPECT_EQ(LabelColour(s), aim.color1);
+    EXPECT_EQ(aim.arrowBodyNoAlpha->color.a, 1);
+}
+
+TEST_F(ArrowControllerTest, ManyGuiEventsInTheReleaseFrameFireOneShot) {
+    BallScene s;
+    s.game().RunFrames(5);
+    s.Hold(kAnchor, {-2, 0});
+    s.Release();
+    // The release frame's pointer state is still current: more GUI events of that frame.
+    for (int i = 0; i < 5; ++i) {
+        s.aim().OnGUI();
+    }
+    EXPECT_EQ(s.ball().strokeCounter, 1);
+    EXPECT_EQ(s.Plays("ballStroke"), 1);
+}
+
+TEST_F(ArrowControllerTest, TheLabelFollowsTheFingerAndGroupsDigitsByLanguage) {
+    BallScene s;
+    s.game().RunFrames(2);
+    s.Hold(kAnchor, {-2, 0}, 1);
+    // The label's pivot sits on the press point.
+    const qe::Vector2 press = s.game().WorldToScreen(kAnchor);
+    auto* rect = s.parts().forceLabel->GetComponent<qe::RectTransform>();
+    const qe::Rect r = rect->ScreenRect();
+    EXPECT_NEAR(r.x + r.width * rect->pivot.x, press.x, 0.5f);
+    EXPECT_NEAR(r.y + r.height * rect->pivot.y, press.y, 0.5f);
+
+    // Strength never exceeds 100, so grouping never shows; the format still follows the language.
+    s.engine().language = qe::Language::German;
+    EXPECT_EQ(s.aim().FormatStrength(40.4f), "40");
+    EXPECT_EQ(s.aim().FormatStrength(99.5f), "100");
+}
+
+TEST_F(ArrowControllerTest, MirroringThroughThePivotAndTheForceFormula) {
+    const qe::Vector3 m = ArrowController::RotatePointAroundPivot({3, 1, 7}, {1, 2, 7}, {0, 0, 180});
+    EXPECT_NEAR(m.x, -1, 1e-5f);
+    EXPECT_NEAR(m.y, 3, 1e-5f);
+    EXPECT_NEAR(m.z, 7, 1e-5f);
+    BallScene s;
+    const qe::Vector2 f = s.aim().GetForceFrom({1, 1, 5}, {1, 2.75f, -3});
+    EXPECT_NEAR(f.x, 0, 1e-6f);
+    EXPECT_NEAR(f.y, 4 * 1.75f * 1.75f / 1.6f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace qarvel::test
