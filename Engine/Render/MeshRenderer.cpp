@@ -81,4 +81,17 @@ void MeshRenderer::Draw(const RenderContext& ctx) {
     ctx.DrawTriangles(verts, mesh.triangles, textured ? baked : nullptr);
 }
 
+bool MeshRenderer::AppendStamp(std::vector<std::uint64_t>& stamp) const {
+    auto* filter = gameObject->GetComponent<MeshFilter>();
+    StampTransform(stamp);
+    Stamp(stamp, filter ? filter->mesh.get() : nullptr);
+    stamp.push_back(filter && filter->mesh ? filter->mesh->Version() : 0);
+    Stamp(stamp, material.get());
+    if (material) {
+        Stamp(stamp, material->color);
+        Stamp(stamp, material->mainTexture);
+    }
+    return true;
+}
+
 }  // namespace qe

@@ -17,6 +17,7 @@ class MeshRenderer : public Renderer {
 public:
     std::shared_ptr<Material> material = Material::Make({1, 1, 1, 1});
     void Draw(const RenderContext& context) override;
+    bool AppendStamp(std::vector<std::uint64_t>& stamp) const override;
 
 private:
     // Repetition is baked into one texture spanning the mesh's uv range.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "Engine/Core/Engine.h"
@@ -84,7 +85,7 @@ void RenderContext::DrawTriangles(const std::vector<Vertex>& vertices, const std
     }
     // SDL's software rasteriser misbehaves (and can crash) on triangles reaching far off the target, so
     // everything is clipped to the target plus a small margin first. Inside triangles pass untouched.
-    const float lo = -2, hiX = static_cast<float>(width) + 2, hiY = static_cast<float>(height) + 2;
+    const float lo = 0, hiX = static_cast<float>(width), hiY = static_cast<float>(height);
     auto inside = [&](const ClipVertex& c) { return c.x >= lo && c.x <= hiX && c.y >= lo && c.y <= hiY; };
     std::vector<SDL_Vertex> out;
     out.reserve(indices.size());
@@ -115,13 +116,54 @@ void RenderContext::DrawTriangles(const std::vector<Vertex>& vertices, const std
         }
     }
     if (out.empty()) return;
-    SDL_RenderGeometry(target, Get(texture), out.data(), static_cast<int>(out.size()), nullptr, 0);
+    SDL_Texture* tex = Get(texture);
+    if (tex) {
+        // Keep samples half a texel inside the picture: SDL's software rasteriser reads past the
+        // last row or column for coordinates of exactly 1 (and can crash there).
+        float iu = 0.5f / static_cast<float>(texture->width()),
+              iv = 0.5f / static_cast<float>(texture->height());
+        for (SDL_Vertex& v : out) {
+            v.tex_coord.x = std::clamp(v.tex_coord.x, iu, 1.0f - iu);
+            v.tex_coord.y = std::clamp(v.tex_coord.y, iv, 1.0f - iv);
+        }
+    }
+    SDL_RenderGeometry(target, tex, out.data(), static_cast<int>(out.size()), nullptr, 0);
     if (system) system->CountDraw();
 }
 
 void RenderContext::DrawQuad(Vector2 c, Vector2 size, float degrees, Vector2 pivot,
                              const std::shared_ptr<Texture>& texture, Color tint, bool flipX,
                              bool flipY) const {
+    SDL_Texture* tex = Get(texture);
+    if (tex) {
+        // Pictures go through the renderer's own copy: SDL's textured triangles are fragile in software.
+        float ppu = PixelsPerUnit();
+        float w = size.x * ppu, h = size.y * ppu;
+        int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        float px = pivot.x, py = pivot.y;
+        if (w < 0) {
+            w = -w;
+            flip ^= SDL_FLIP_HORIZONTAL;
+            px = 1 - px;
+        }
+        if (h < 0) {
+            h = -h;
+            flip ^= SDL_FLIP_VERTICAL;
+            py = 1 - py;
+        }
+        if (w < 0.01f || h < 0.01f) return;
+        SDL_FRect dst{PixelX(c.x) - px * w, PixelY(c.y) - (1 - py) * h, w, h};
+        SDL_FPoint centre{px * w, (1 - py) * h};
+        SDL_Color t = ToSdl(tint);
+        SDL_SetTextureColorMod(tex, t.r, t.g, t.b);
+        SDL_SetTextureAlphaMod(tex, t.a);
+        SDL_RenderCopyExF(target, tex, nullptr, &dst, -static_cast<double>(degrees), &centre,
+                          static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        if (system) system->CountDraw();
+        return;
+    }
     float rad = degrees * 0.017453292f;
     float cs = std::cos(rad), sn = std::sin(rad);
     float x0 = -pivot.x * size.x, x1 = (1 - pivot.x) * size.x;
@@ -136,9 +178,39 @@ void RenderContext::DrawQuad(Vector2 c, Vector2 size, float degrees, Vector2 piv
     DrawTriangles(q, {0, 1, 2, 0, 2, 3}, texture);
 }
 
+// --- stamps ---------------------------------------------------------------------------------
+
+void Renderer::Stamp(std::vector<std::uint64_t>& stamp, float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    stamp.push_back(bits);
+}
+void Renderer::Stamp(std::vector<std::uint64_t>& stamp, const void* pointer) {
+    stamp.push_back(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(pointer)));
+}
+void Renderer::Stamp(std::vector<std::uint64_t>& stamp, Color c) {
+    Stamp(stamp, c.r);
+    Stamp(stamp, c.g);
+    Stamp(stamp, c.b);
+    Stamp(stamp, c.a);
+}
+void Renderer::Stamp(std::vector<std::uint64_t>& stamp, const std::shared_ptr<Texture>& texture) {
+    stamp.push_back(texture ? texture->Id() : 0);
+    stamp.push_back(texture ? texture->Version() : 0);
+}
+void Renderer::StampTransform(std::vector<std::uint64_t>& stamp) const {
+    const Transform& t = gameObject->transform();
+    Vector3 p = t.Position(), s = t.LossyScale();
+    Quaternion q = t.Rotation();
+    for (float f : {p.x, p.y, p.z, s.x, s.y, s.z, q.x, q.y, q.z, q.w})
+        Stamp(stamp, f);
+}
+
 // --- RenderSystem --------------------------------------------------------------------------
 
 RenderSystem::~RenderSystem() {
+    for (auto& [r, layer] : layers)
+        if (layer.target) SDL_DestroyTexture(layer.target);
     for (auto& [r, cache] : caches)
         for (auto& [id, c] : cache)
             if (c.gpu) SDL_DestroyTexture(c.gpu);
@@ -185,6 +257,10 @@ void RenderSystem::Purge(SDL_Renderer* target) {
 }
 
 void RenderSystem::ReleaseRenderer(SDL_Renderer* target) {
+    if (auto l = layers.find(target); l != layers.end()) {
+        if (l->second.target) SDL_DestroyTexture(l->second.target);
+        layers.erase(l);
+    }
     auto it = caches.find(target);
     if (it == caches.end()) return;
     for (auto& [id, c] : it->second)
@@ -203,11 +279,6 @@ void RenderSystem::RenderWorld(SDL_Renderer* target, int width, int height) {
     SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
     if (!cam) return;
 
-    struct Item {
-        Renderer* r;
-        float z;
-        size_t order;
-    };
     std::vector<Item> items;
     size_t n = 0;
     for (SceneObject* o : engine.scenes.AllObjects()) {
@@ -222,8 +293,84 @@ void RenderSystem::RenderWorld(SDL_Renderer* target, int width, int height) {
         return a.order < c.order;
     });
     RenderContext ctx{target, this, cam, width, height};
-    for (auto& it : items)
-        it.r->Draw(ctx);
+    size_t first = 0;
+    if (cacheStillBackground && SDL_RenderTargetSupported(target))
+        first = DrawStillBackground(target, ctx, items, bg);
+    for (size_t i = first; i < items.size(); ++i)
+        items[i].r->Draw(ctx);
+}
+
+size_t RenderSystem::DrawStillBackground(SDL_Renderer* target, const RenderContext& ctx,
+                                         const std::vector<Item>& items, Color bg) {
+    // The leading run of renderers that can say what their picture depends on.
+    std::vector<std::uint64_t> stamp;
+    Vector3 cp = ctx.camera->gameObject->transform().Position();
+    for (float f : {cp.x, cp.y, ctx.camera->orthographicSize, bg.r, bg.g, bg.b}) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        stamp.push_back(bits);
+    }
+    stamp.push_back(static_cast<std::uint64_t>(ctx.width) << 32 | static_cast<std::uint32_t>(ctx.height));
+    // A renderer joins the layer once its picture has held still for a while, so a moving ball does
+    // not make the layer redraw every frame.
+    constexpr int kSettleFrames = 20;
+    std::unordered_map<const Renderer*, Settle> seen;
+    size_t n = 0;
+    std::vector<std::uint64_t> own;
+    bool open = true;
+    for (size_t i = 0; i < items.size(); ++i) {
+        own.clear();
+        bool stampable = items[i].r->AppendStamp(own);
+        std::uint64_t h = 1469598103934665603ull;
+        for (std::uint64_t v : own)
+            h = (h ^ v) * 1099511628211ull;
+        Settle st = settle.count(items[i].r) ? settle[items[i].r] : Settle{h, 0};
+        st.frames = st.hash == h ? st.frames + 1 : 0;
+        st.hash = h;
+        seen[items[i].r] = st;
+        if (open && stampable && st.frames >= kSettleFrames) {
+            stamp.push_back(reinterpret_cast<std::uintptr_t>(items[i].r));
+            stamp.insert(stamp.end(), own.begin(), own.end());
+            ++n;
+        } else {
+            open = false;
+        }
+    }
+    settle.swap(seen);
+    if (n == 0) return 0;
+    Layer& layer = layers[target];
+    if (layer.target && (layer.width != ctx.width || layer.height != ctx.height)) {
+        SDL_DestroyTexture(layer.target);
+        layer = Layer{};
+    }
+    if (!layer.target) {
+        layer.target = SDL_CreateTexture(target, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, ctx.width,
+                                         ctx.height);
+        if (!layer.target) {
+            cacheStillBackground = false;  // no render targets after all: draw everything every frame
+            return 0;
+        }
+        layer.width = ctx.width;
+        layer.height = ctx.height;
+    }
+    if (!layer.valid || layer.stamp != stamp) {
+        SDL_SetRenderTarget(target, layer.target);
+        SDL_Color b = ToSdl(bg);
+        SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(target, b.r, b.g, b.b, 255);
+        SDL_RenderClear(target);
+        SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
+        for (size_t i = 0; i < n; ++i)
+            items[i].r->Draw(ctx);
+        SDL_SetRenderTarget(target, nullptr);
+        layer.stamp = std::move(stamp);
+        layer.valid = true;
+        ++layerRedraws;
+    }
+    SDL_SetTextureBlendMode(layer.target, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(target, layer.target, nullptr, nullptr);
+    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
+    return n;
 }
 
 }  // namespace qe

@@ -5,6 +5,9 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <vector>
+
+#include "Engine/Core/MathTypes.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -13,6 +16,8 @@ namespace qe {
 
 class Engine;
 class Texture;
+class Renderer;
+struct RenderContext;
 
 class RenderSystem {
 public:
@@ -25,6 +30,33 @@ public:
     void ReleaseRenderer(SDL_Renderer* target);
     long long DrawCalls() const { return drawCalls; }
     void CountDraw() { ++drawCalls; }
+
+private:
+    struct Item {
+        Renderer* r;
+        float z;
+        size_t order;
+    };
+    size_t DrawStillBackground(SDL_Renderer* target, const RenderContext& ctx, const std::vector<Item>& items,
+                               Color bg);
+    // The still background: sky and the leading run of renderers whose stamps did not change.
+    struct Layer {
+        SDL_Texture* target = nullptr;
+        int width = 0, height = 0;
+        std::vector<std::uint64_t> stamp;
+        bool valid = false;
+    };
+    std::map<SDL_Renderer*, Layer> layers;
+    struct Settle {
+        std::uint64_t hash = 0;
+        int frames = 0;
+    };
+    std::unordered_map<const Renderer*, Settle> settle;
+    long long layerRedraws = 0;
+
+public:
+    long long LayerRedraws() const { return layerRedraws; }
+    bool cacheStillBackground = true;
 
 private:
     struct Cached {

@@ -1,5 +1,6 @@
 #pragma once
 // Base of everything drawn in the world. Drawn in order of sortingOrder, then from far (high z) to near.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -47,6 +48,19 @@ public:
     int sortingOrder = 0;
     bool visible = true;  // the renderer's own switch, apart from the object's
     virtual void Draw(const RenderContext& context) = 0;
+
+    // A renderer whose picture depends only on what it appends here may be drawn once into a cached
+    // background layer, redrawn only when some stamp changes (still scenery costs nothing per frame on
+    // a software renderer). The default draws every frame.
+    virtual bool AppendStamp(std::vector<std::uint64_t>& /*stamp*/) const { return false; }
+
+protected:
+    static void Stamp(std::vector<std::uint64_t>& stamp, float value);
+    static void Stamp(std::vector<std::uint64_t>& stamp, const void* pointer);
+    static void Stamp(std::vector<std::uint64_t>& stamp, Color c);
+    // The object's world placement.
+    void StampTransform(std::vector<std::uint64_t>& stamp) const;
+    static void Stamp(std::vector<std::uint64_t>& stamp, const std::shared_ptr<Texture>& texture);
 };
 
 }  // namespace qe

@@ -14,4 +14,18 @@ void SpriteRenderer::Draw(const RenderContext& ctx) {
                  flipX, flipY);
 }
 
+bool SpriteRenderer::AppendStamp(std::vector<std::uint64_t>& stamp) const {
+    StampTransform(stamp);
+    Stamp(stamp, sprite.get());
+    if (sprite) {
+        Stamp(stamp, sprite->texture);
+        Stamp(stamp, sprite->pixelsPerUnit);
+        Stamp(stamp, sprite->pivotX);
+        Stamp(stamp, sprite->pivotY);
+    }
+    Stamp(stamp, color);
+    stamp.push_back((flipX ? 1u : 0u) | (flipY ? 2u : 0u));
+    return true;
+}
+
 }  // namespace qe

@@ -13,6 +13,7 @@ public:
     Color color{1, 1, 1, 1};
     bool flipX = false, flipY = false;
     void Draw(const RenderContext& context) override;
+    bool AppendStamp(std::vector<std::uint64_t>& stamp) const override;
 };
 
 }  // namespace qe
