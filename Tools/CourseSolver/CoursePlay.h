@@ -1,0 +1,118 @@
+#pragma once
+// One course of the pack played in the headless game, shot by shot, the way a player plays it: wait
+// until the aim is free, press, pull back, let go, and watch the ball until it rests, drops into the
+// cup or is sent back to the tee. Every CoursePlay is a fresh run of the game, so the same shots on
+// the same course always end the same way.
+#include <memory>
+#include <span>
+#include <string>
+
+#include "Engine/Core/MathTypes.h"
+
+namespace qe::test {
+class GameFixture;
+}
+
+namespace qarvel {
+
+class ArrowController;
+class BallController;
+
+// A shot as the player makes it: the strength the label shows (1..100) and the direction the arrow
+// points in whole degrees (0 to the right, 90 straight up).
+struct Shot {
+    int strength = 1;
+    int angle = 0;
+    bool operator==(const Shot&) const = default;
+};
+
+inline constexpr int kMinStrength = 1;
+inline constexpr int kMaxStrength = 100;
+
+// The arrow a strength label stands for: 1 unit (the dead zone) plus 2.5 units over the label's range.
+float ArrowLengthFor(int strength);
+// The size of the impulse that arrow gives: 0.625 for strength 1, 7.65625 for strength 100.
+float ForceSizeFor(int strength);
+// The angle brought into 0..359.
+int NormalAngle(int angle);
+
+enum class ShotEnd {
+    Rested,  // the aim is free again away from the cup
+    Holed,   // at rest in the cup: the course is finished
+    Reset,   // out of bounds: back on the tee, strokes at 0
+    Stuck,   // the aim never came free (the ball kept moving)
+};
+
+const char* ShotEndName(ShotEnd end);
+
+struct ShotOutcome {
+    ShotEnd end = ShotEnd::Stuck;
+    qe::Vector2 ball{};  // where the ball is once the shot is over
+    int frames = 0;      // frames from the release to the end
+    float nearest = 0;   // the ball's closest pass by the cup during the shot
+};
+
+class CoursePlay {
+public:
+    // The screen the shots are dragged on; the camera always shows the same width of course.
+    static constexpr int kScreenWidth = 1920;
+    static constexpr int kScreenHeight = 1080;
+    // The aim has to stay free this long before a shot, as a player needs a moment anyway; a ball
+    // that drops into the cup right after coming to rest is caught in this time too.
+    static constexpr int kSettleFrames = 30;
+    // A shot that leaves the aim locked this long counts as stuck.
+    static constexpr int kMaxShotFrames = 60 * 30;
+
+    // Starts course `position` (0..199) as the menu does.
+    explicit CoursePlay(int position);
+    ~CoursePlay();
+    CoursePlay(const CoursePlay&) = delete;
+    CoursePlay& operator=(const CoursePlay&) = delete;
+
+    // Drags the shot once the aim is free and runs until it is over. A shot asked for once the
+    // course is finished or stuck fires nothing and reports the state as it is.
+    ShotOutcome Play(Shot shot);
+    // The two halves of Play: wait for the aim, press and pull back, holding (false when no shot can
+    // be made: the course is finished or stuck); then let go and watch the ball.
+    bool Pull(Shot shot);
+    ShotOutcome Release();
+
+    // For the search only: the ball at rest at `at` with the aim free and `strokes` on the counter,
+    // as if an earlier shot had ended there. Much cheaper than a fresh course and nearly the same,
+    // but not to the last bit, so whatever this finds is confirmed with PlaySequence. Not after the
+    // course is finished: the finish has run by then.
+    void PlaceBall(qe::Vector2 at, int strokes);
+
+    bool Holed() const;
+    int Strokes() const;
+    qe::Vector2 Ball() const;
+    qe::Vector2 Cup() const;
+    qe::Vector2 Tee() const;
+    qe::test::GameFixture& Game() { return *game; }
+
+private:
+    bool AimFree() const;
+    // Runs until the aim has been free for kSettleFrames in a row, or the ball is holed; false when
+    // neither happens within kMaxShotFrames.
+    bool Settle();
+
+    std::unique_ptr<qe::test::GameFixture> game;
+    BallController* ball = nullptr;
+    ArrowController* arrow = nullptr;
+    qe::Vector2 cup{};
+    qe::Vector2 tee{};
+    bool stuck = false;
+    bool pulling = false;
+    qe::Vector2 finger{};
+};
+
+// What a whole sequence of shots did on a fresh course.
+struct SequenceResult {
+    bool holed = false;
+    int shotsPlayed = 0;  // shots fired until the cup, or all of them
+    ShotOutcome last{};
+};
+
+SequenceResult PlaySequence(int position, std::span<const Shot> shots);
+
+}  // namespace qarvel

@@ -1,0 +1,318 @@
+// Proves that courses can be holed: replays the stored reference solutions in the headless game and
+// searches new ones (at most four shots) for the courses whose stored solution is missing or no
+// longer holes the ball, then writes them back to the solutions file.
+//
+//   course_solver [options] [position | first-last ...]      positions 0..199, default all
+//     --solutions FILE   the solutions file (default: the one in the source tree)
+//     --check            only replay the stored solutions; exit status 1 if one fails
+//     --improve          also search courses whose stored solution works, for a shorter one
+//     --jobs N           worker processes (default: one per core)
+//     --no-write         report only
+//
+// The game keeps its run state in process-wide fields, so the workers are processes, not threads.
+#include <poll.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Assets/Courses/LevelTable.h"
+#include "Tools/CourseSolver/CoursePlay.h"
+#include "Tools/CourseSolver/ShotSearch.h"
+#include "Tools/CourseSolver/SolutionFile.h"
+
+#ifndef QARVEL_SOLUTIONS_FILE
+#define QARVEL_SOLUTIONS_FILE "Assets/Courses/solutions.txt"
+#endif
+
+namespace {
+
+using namespace qarvel;
+
+struct Options {
+    std::string solutionsPath = QARVEL_SOLUTIONS_FILE;
+    std::vector<int> positions;
+    bool check = false;
+    bool improve = false;
+    bool write = true;
+    int jobs = 0;
+};
+
+bool ParseRange(const std::string& arg, std::vector<int>& out) {
+    int first = 0, last = 0;
+    char dash = 0, extra = 0;
+    const int n = std::sscanf(arg.c_str(), "%d%c%d%c", &first, &dash, &last, &extra);
+    if (n == 1)
+        last = first;
+    else if (n != 3 || dash != '-')
+        return false;
+    if (first < 0 || last >= kCourseCount || first > last) return false;
+    for (int p = first; p <= last; ++p)
+        out.push_back(p);
+    return true;
+}
+
+bool ParseArgs(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--solutions" && i + 1 < argc) {
+            o.solutionsPath = argv[++i];
+        } else if (a == "--check") {
+            o.check = true;
+        } else if (a == "--improve") {
+            o.improve = true;
+        } else if (a == "--no-write") {
+            o.write = false;
+        } else if (a == "--jobs" && i + 1 < argc) {
+            o.jobs = std::atoi(argv[++i]);
+            if (o.jobs < 1) return false;
+        } else if (!ParseRange(a, o.positions)) {
+            return false;
+        }
+    }
+    if (o.positions.empty())
+        for (int p = 0; p < kCourseCount; ++p)
+            o.positions.push_back(p);
+    if (o.jobs == 0) o.jobs = std::max(1u, std::thread::hardware_concurrency());
+    return true;
+}
+
+// What one course came to, passed from a worker to the parent as one line of text.
+struct CourseResult {
+    int position = 0;
+    bool storedWorks = false;
+    bool searched = false;
+    SearchReport search;
+    double seconds = 0;
+};
+
+std::string Encode(const CourseResult& r) {
+    std::ostringstream out;
+    out << r.position << ' ' << r.storedWorks << ' ' << r.searched << ' ' << r.search.solved << ' '
+        << r.search.shots.size();
+    for (const Shot& s : r.search.shots)
+        out << ' ' << s.strength << ' ' << s.angle;
+    // Streams do not read "inf" back: nothing seen is sent as -1.
+    out << ' ' << (std::isfinite(r.search.closest) ? r.search.closest : -1.0f) << ' ' << r.search.closestAt.x
+        << ' ' << r.search.closestAt.y << ' ' << r.search.closestShots.size();
+    for (const Shot& s : r.search.closestShots)
+        out << ' ' << s.strength << ' ' << s.angle;
+    out << ' ' << r.search.evaluations << ' ' << r.search.unconfirmed << ' ' << r.search.resets << ' '
+        << r.search.stuck << ' ' << r.seconds << '\n';
+    return out.str();
+}
+
+bool Decode(const std::string& line, CourseResult& r) {
+    std::istringstream in(line);
+    size_t n = 0;
+    auto shots = [&](std::vector<Shot>& v) {
+        in >> n;
+        v.resize(n);
+        for (Shot& s : v)
+            in >> s.strength >> s.angle;
+    };
+    in >> r.position >> r.storedWorks >> r.searched >> r.search.solved;
+    shots(r.search.shots);
+    in >> r.search.closest >> r.search.closestAt.x >> r.search.closestAt.y;
+    shots(r.search.closestShots);
+    in >> r.search.evaluations >> r.search.unconfirmed >> r.search.resets >> r.search.stuck >> r.seconds;
+    if (r.search.closest < 0) r.search.closest = std::numeric_limits<float>::infinity();
+    return !in.fail();
+}
+
+CourseResult Work(int position, const CourseSolution* stored, const Options& o) {
+    const auto start = std::chrono::steady_clock::now();
+    CourseResult r;
+    r.position = position;
+    if (stored) {
+        SequenceResult replay = PlaySequence(position, stored->shots);
+        r.storedWorks = replay.holed;
+    }
+    const bool wanted = !o.check && (!r.storedWorks || (o.improve && stored->shots.size() > 1));
+    if (wanted) {
+        SearchSettings settings;
+        if (r.storedWorks) settings.maxShots = static_cast<int>(stored->shots.size()) - 1;
+        r.search = SolveCourse(position, settings);
+        r.searched = true;
+    }
+    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return r;
+}
+
+// Runs the courses over `jobs` forked workers that take the next course from a shared counter.
+std::vector<CourseResult> RunAll(const Options& o, const std::map<int, CourseSolution>& stored) {
+    auto* next = static_cast<std::atomic<int>*>(
+        mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    if (next == MAP_FAILED) {
+        std::perror("mmap");
+        std::exit(2);
+    }
+    new (next) std::atomic<int>(0);
+    const int total = static_cast<int>(o.positions.size());
+    const int jobs = std::min(o.jobs, total);
+    std::vector<int> pipes;
+    std::vector<pid_t> children;
+    for (int j = 0; j < jobs; ++j) {
+        int fd[2];
+        if (pipe(fd) != 0) {
+            std::perror("pipe");
+            std::exit(2);
+        }
+        const pid_t pid = fork();
+        if (pid < 0) {
+            std::perror("fork");
+            std::exit(2);
+        }
+        if (pid == 0) {
+            close(fd[0]);
+            for (int i; (i = next->fetch_add(1)) < total;) {
+                const int p = o.positions[static_cast<size_t>(i)];
+                auto it = stored.find(p);
+                const std::string line = Encode(Work(p, it == stored.end() ? nullptr : &it->second, o));
+                if (write(fd[1], line.data(), line.size()) != static_cast<ssize_t>(line.size())) _exit(3);
+            }
+            close(fd[1]);
+            _exit(0);
+        }
+        close(fd[1]);
+        pipes.push_back(fd[0]);
+        children.push_back(pid);
+    }
+
+    std::vector<CourseResult> results;
+    std::vector<std::string> partial(pipes.size());
+    size_t open = pipes.size();
+    while (open > 0) {
+        std::vector<pollfd> fds;
+        for (int fd : pipes)
+            fds.push_back({fd, POLLIN, 0});
+        if (poll(fds.data(), fds.size(), -1) < 0) break;
+        for (size_t k = 0; k < fds.size(); ++k) {
+            if (pipes[k] < 0 || !(fds[k].revents & (POLLIN | POLLHUP))) continue;
+            char buf[4096];
+            const ssize_t got = read(pipes[k], buf, sizeof buf);
+            if (got <= 0) {
+                close(pipes[k]);
+                pipes[k] = -1;
+                --open;
+                continue;
+            }
+            partial[k].append(buf, static_cast<size_t>(got));
+            for (size_t nl; (nl = partial[k].find('\n')) != std::string::npos;) {
+                CourseResult r;
+                if (!Decode(partial[k].substr(0, nl), r)) {
+                    std::fprintf(stderr, "unreadable worker report: %s\n", partial[k].substr(0, nl).c_str());
+                } else {
+                    results.push_back(r);
+                    std::fprintf(stderr, "[%zu/%d] %d: %s (%.0f s)\n", results.size(), total, r.position,
+                                 r.search.solved ? FormatShots(r.search.shots).c_str()
+                                 : r.storedWorks ? "stored solution holes"
+                                                 : "not solved",
+                                 r.seconds);
+                }
+                partial[k].erase(0, nl + 1);
+            }
+        }
+    }
+    int failed = 0;
+    for (pid_t pid : children) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+    }
+    if (failed) std::fprintf(stderr, "%d worker(s) failed\n", failed);
+    munmap(next, sizeof(std::atomic<int>));
+    return results;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool WriteFile(const std::string& path, const std::string& text) {
+    const std::string tmp = path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out.flush()) return false;
+    }
+    return std::rename(tmp.c_str(), path.c_str()) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!ParseArgs(argc, argv, o)) {
+        std::fprintf(stderr,
+                     "usage: course_solver [--solutions FILE] [--check] [--improve] [--jobs N] [--no-write] "
+                     "[position | first-last ...]\n");
+        return 2;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    SolutionParse parsed = ParseSolutions(ReadFile(o.solutionsPath));
+    for (const std::string& e : parsed.errors)
+        std::fprintf(stderr, "%s: %s\n", o.solutionsPath.c_str(), e.c_str());
+
+    std::vector<CourseResult> results = RunAll(o, parsed.byPosition);
+    std::sort(results.begin(), results.end(),
+              [](const CourseResult& a, const CourseResult& b) { return a.position < b.position; });
+
+    std::map<int, CourseSolution> solutions = parsed.byPosition;
+    int byShots[kMaxSolutionShots + 1] = {};
+    std::vector<const CourseResult*> unsolved;
+    int storedFailing = 0;
+    for (const CourseResult& r : results) {
+        if (r.search.solved) solutions[r.position] = {r.position, r.search.shots};
+        if (!r.storedWorks && solutions.count(r.position) && !r.search.solved) {
+            solutions.erase(r.position);  // a solution that no longer holes is worse than none
+        }
+        if (!r.storedWorks && parsed.byPosition.count(r.position)) ++storedFailing;
+        if (r.search.solved || r.storedWorks) {
+            ++byShots[std::min<size_t>(solutions[r.position].shots.size(), kMaxSolutionShots)];
+        } else {
+            unsolved.push_back(&r);
+        }
+    }
+
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%zu courses in %.0f s; stored solutions that no longer hole: %d\n", results.size(), seconds,
+                storedFailing);
+    for (int n = 1; n <= kMaxSolutionShots; ++n)
+        std::printf("holed in %d shot%s: %d\n", n, n > 1 ? "s" : "", byShots[n]);
+    std::printf("not holed: %zu\n", unsolved.size());
+    for (const CourseResult* r : unsolved) {
+        std::printf("  %d (course %d): ", r->position, r->position + 1);
+        if (r->searched)
+            std::printf(
+                "closest %.2f from the cup at (%.2f, %.2f) after %s; %d shots tried, %d resets, %d stuck, "
+                "%d unconfirmed holes\n",
+                r->search.closest, r->search.closestAt.x, r->search.closestAt.y,
+                FormatShots(r->search.closestShots).c_str(), r->search.evaluations, r->search.resets,
+                r->search.stuck, r->search.unconfirmed);
+        else
+            std::printf("%s\n", parsed.byPosition.count(r->position) ? "stored solution does not hole"
+                                                                     : "no stored solution");
+    }
+    if (!o.check && o.write && !WriteFile(o.solutionsPath, FormatSolutions(solutions))) {
+        std::fprintf(stderr, "could not write %s\n", o.solutionsPath.c_str());
+        return 2;
+    }
+    return unsolved.empty() ? 0 : 1;
+}

@@ -1,0 +1,191 @@
+#include "Tools/CourseSolver/ShotSearch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <set>
+#include <utility>
+
+namespace qarvel {
+
+namespace {
+
+float Distance(qe::Vector2 a, qe::Vector2 b) {
+    return (a - b).Magnitude();
+}
+
+// Plays single shots from a placed ball, reusing one course while it can: loading a course costs
+// several shots' worth of time.
+class Evaluator {
+public:
+    explicit Evaluator(int course) : position(course) {}
+
+    ShotOutcome Try(qe::Vector2 from, int strokes, Shot shot) {
+        if (!play || play->Holed()) play = std::make_unique<CoursePlay>(position);
+        play->PlaceBall(from, strokes);
+        ShotOutcome out = play->Play(shot);
+        if (out.end == ShotEnd::Stuck) play.reset();  // a course in an odd state is not reused
+        return out;
+    }
+
+private:
+    int position;
+    std::unique_ptr<CoursePlay> play;
+};
+
+struct State {
+    std::vector<Shot> shots;
+    qe::Vector2 ball{};
+    float distance = 0;
+};
+
+struct Tried {
+    Shot shot;
+    ShotOutcome outcome;
+    float distance;
+};
+
+class Search {
+public:
+    Search(int course, const SearchSettings& tuning)
+        : position(course), settings(tuning), evaluator(course) {}
+
+    SearchReport Run() {
+        CoursePlay fresh(position);
+        cup = fresh.Cup();
+        std::vector<State> beam{{{}, fresh.Ball(), Distance(fresh.Ball(), cup)}};
+        for (int depth = 1; depth <= settings.maxShots && !report.solved && !beam.empty(); ++depth) {
+            std::vector<State> next;
+            for (const State& state : beam) {
+                Expand(state, depth < settings.maxShots, next);
+                if (report.solved) break;
+            }
+            if (!report.solved) beam = Select(std::move(next));
+        }
+        return report;
+    }
+
+private:
+    // Tries the shots from one rest point; rest points worth another shot go to `next`.
+    void Expand(const State& state, bool keepRests, std::vector<State>& next) {
+        std::set<std::pair<int, int>> seen;
+        std::vector<Tried> tried;   // shots that came to rest, by their distance to the cup
+        std::vector<Tried> passes;  // every shot, by how close it passed the cup
+        auto attempt = [&](Shot shot) {
+            shot.angle = NormalAngle(shot.angle);
+            if (shot.strength < kMinStrength || shot.strength > kMaxStrength) return;
+            if (!seen.insert({shot.strength, shot.angle}).second) return;
+            const int strokes = static_cast<int>(state.shots.size());
+            ShotOutcome out = evaluator.Try(state.ball, strokes, shot);
+            ++report.evaluations;
+            if (out.end == ShotEnd::Reset) ++report.resets;
+            if (out.end == ShotEnd::Stuck) ++report.stuck;
+            if (out.end == ShotEnd::Holed) {
+                Confirm(state.shots, shot);
+                return;
+            }
+            passes.push_back({shot, out, out.nearest});
+            if (out.end == ShotEnd::Rested) {
+                const float d = Distance(out.ball, cup);
+                tried.push_back({shot, out, d});
+                if (d < report.closest) {
+                    report.closest = d;
+                    report.closestAt = out.ball;
+                    report.closestShots = state.shots;
+                    report.closestShots.push_back(shot);
+                }
+            }
+        };
+
+        for (int angle = 0; angle < 360 && !report.solved; angle += settings.angleStep) {
+            attempt({kMinStrength, angle});
+            for (int s = settings.strengthStep; s <= kMaxStrength && !report.solved;
+                 s += settings.strengthStep)
+                attempt({s, angle});
+        }
+        if (report.solved) return;
+
+        // A closer look around the shots that ended nearest the cup, and around those that flew or
+        // rolled closest by it (a cup on a narrow top is found from those, not from where balls rest).
+        std::vector<Tried> best = Nearest(tried, settings.refineCount);
+        for (const Tried& t : Nearest(passes, settings.refineCount))
+            best.push_back(t);
+        const int r = settings.refineRadius;
+        for (const Tried& t : best) {
+            for (int da = -r; da <= r && !report.solved; ++da)
+                for (int ds = -r; ds <= r && !report.solved; ++ds)
+                    attempt({t.shot.strength + ds, t.shot.angle + da});
+            if (report.solved) return;
+        }
+
+        if (!keepRests) return;
+        for (const Tried& t : tried) {
+            State s{state.shots, t.outcome.ball, t.distance};
+            s.shots.push_back(t.shot);
+            next.push_back(std::move(s));
+        }
+    }
+
+    static std::vector<Tried> Nearest(std::vector<Tried> list, int count) {
+        std::sort(list.begin(), list.end(),
+                  [](const Tried& a, const Tried& b) { return a.distance < b.distance; });
+        list.resize(std::min<size_t>(list.size(), static_cast<size_t>(count)));
+        return list;
+    }
+
+    // The best few distinct rest points, each replayed on a fresh course so that the next shot starts
+    // from exactly where the game leaves the ball.
+    std::vector<State> Select(std::vector<State> candidates) {
+        std::sort(candidates.begin(), candidates.end(),
+                  [](const State& a, const State& b) { return a.distance < b.distance; });
+        std::vector<State> kept;
+        for (State& c : candidates) {
+            if (static_cast<int>(kept.size()) >= settings.beamWidth || report.solved) break;
+            const bool same = std::any_of(kept.begin(), kept.end(), [&](const State& k) {
+                return Distance(k.ball, c.ball) < settings.distinctRest;
+            });
+            if (same) continue;
+            SequenceResult real = PlaySequence(position, c.shots);
+            if (real.holed) {
+                Accept(std::vector<Shot>(c.shots.begin(), c.shots.begin() + real.shotsPlayed));
+                break;
+            }
+            if (real.last.end != ShotEnd::Rested || real.shotsPlayed != static_cast<int>(c.shots.size()))
+                continue;
+            c.ball = real.last.ball;
+            c.distance = Distance(c.ball, cup);
+            kept.push_back(std::move(c));
+        }
+        return kept;
+    }
+
+    void Confirm(std::vector<Shot> shots, Shot last) {
+        shots.push_back(last);
+        SequenceResult real = PlaySequence(position, shots);
+        if (real.holed) {
+            shots.resize(static_cast<size_t>(real.shotsPlayed));
+            Accept(std::move(shots));
+        } else {
+            ++report.unconfirmed;
+        }
+    }
+
+    void Accept(std::vector<Shot> shots) {
+        report.solved = true;
+        report.shots = std::move(shots);
+    }
+
+    int position;
+    SearchSettings settings;
+    Evaluator evaluator;
+    qe::Vector2 cup{};
+    SearchReport report;
+};
+
+}  // namespace
+
+SearchReport SolveCourse(int position, const SearchSettings& settings) {
+    return Search(position, settings).Run();
+}
+
+}  // namespace qarvel

@@ -1,0 +1,40 @@
+#pragma once
+// Looks for shots that hole a course: a beam search over where the ball comes to rest. From each
+// kept rest point it tries a coarse grid of angle x strength, then looks closer around the shots that
+// ended nearest the cup, and keeps the best few distinct rest points for the next shot. A hole found
+// on the way is confirmed by replaying the whole sequence on a fresh course.
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "Tools/CourseSolver/CoursePlay.h"
+#include "Tools/CourseSolver/SolutionFile.h"
+
+namespace qarvel {
+
+struct SearchSettings {
+    int maxShots = kMaxSolutionShots;
+    int beamWidth = 8;          // rest points kept for the next shot
+    int angleStep = 5;          // degrees between coarse angles
+    int strengthStep = 5;       // labels between coarse strengths (1 is always tried)
+    int refineCount = 12;       // shots looked at closer from each rest point
+    int refineRadius = 2;       // +- this many degrees and labels around each of them
+    float distinctRest = 0.4f;  // rest points closer than this count as the same (keeps the beam varied)
+};
+
+struct SearchReport {
+    bool solved = false;
+    std::vector<Shot> shots;                                 // confirmed on a fresh course
+    float closest = std::numeric_limits<float>::infinity();  // nearest rest to the cup seen
+    qe::Vector2 closestAt{};
+    std::vector<Shot> closestShots;
+    int evaluations = 0;
+    int unconfirmed = 0;  // holes in the search that a fresh replay did not repeat
+    int resets = 0;       // shots that left the playing area
+    int stuck = 0;        // shots after which the aim never came free
+};
+
+SearchReport SolveCourse(int position, const SearchSettings& settings = {});
+
+}  // namespace qarvel
