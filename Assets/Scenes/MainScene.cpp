@@ -7,6 +7,7 @@
 #include "Assets/Courses/LevelTable.h"
 #include "Assets/Scenes/MainSceneBall.h"
 #include "Assets/Scenes/MainSceneUI.h"
+#include "Assets/Scenes/SoundManagerObject.h"
 #include "Assets/Scripts/ScriptsMain/BasinWater.h"
 #include "Assets/Scripts/ScriptsMain/GameController.h"
 #include "Assets/Scripts/ScriptsMain/PlatformController.h"
@@ -335,6 +336,8 @@ CourseLabel MakeCourseLabel(qe::Scene& scene, qe::SceneObject* canvas) {
 }  // namespace
 
 void BuildMainScene(qe::Scene& scene) {
+    // A run started straight in this scene still has its named sounds; otherwise the first one stays.
+    AddSoundManager(scene);
     qe::SceneObject* camObj = scene.CreateObject("Main Camera");
     camObj->transform().localPosition = kCameraPosition;
     auto* camera = camObj->AddComponent<qe::Camera>();

@@ -1,5 +1,8 @@
 #include "Assets/Scenes/UIDemoScene.h"
 
+#include "Assets/Scenes/SoundManagerObject.h"
+#include "Assets/Scripts/ScriptsGlobal/SoundManager.h"
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -140,21 +143,28 @@ public:
         if (soundIcon) soundIcon->icon = v > 0 ? Icon::SoundOn : Icon::SoundOff;
     }
     void AddStar() {
+        Click();
         stars = std::min(kMaxStars, stars + 1);
         ShowStars();
     }
     void ResetStars() {
+        Click();
         stars = 0;
         ShowStars();
     }
     void ToggleOutline() {
+        Click();
         if (titleOutline) titleOutline->SetEnabled(!titleOutline->Enabled());
     }
     void TogglePlayText() {
+        Click();
         if (playText) playText->text = playText->text == "Play Now" ? "Let's Go Again!" : "Play Now";
     }
 
 private:
+    static void Click() {
+        if (SoundManager::instance) SoundManager::instance->Play("click", 0.55f, 1);
+    }
     void ShowStars() {
         if (starsText) starsText->text = std::to_string(stars);
         if (resetButton) resetButton->interactable = stars > 0;
@@ -195,6 +205,7 @@ void BuildCaptions(qe::Scene& scene, SceneObject* panel) {
 }  // namespace
 
 void BuildUIDemoScene(qe::Scene& scene) {
+    AddSoundManager(scene);  // the demo's click is a named sound
     SceneObject* canvas = scene.CreateObject("Canvas");
     canvas->AddComponent<qe::Canvas>();
     BuildBackdrop(scene, canvas);
