@@ -1,6 +1,8 @@
 // The ball: rest and hole detection on a real physics world, the reset, the sounds and the marker.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Assets/Scripts/ScriptsGlobal/GlobalStaticVariables.h"
 #include "Assets/Scripts/ScriptsMain/ArrowController.h"
 #include "Assets/Scripts/ScriptsMain/BallController.h"
@@ -39,6 +41,35 @@ TEST_F(BallControllerTest, ARollingBallComesToADeadStopAndFreesTheAim) {
     EXPECT_NEAR(later.x, at.x, 1e-4f);
     EXPECT_NEAR(later.y, at.y, 1e-4f);
     EXPECT_FALSE(s.aim().lockTouch);
+}
+
+TEST_F(BallControllerTest, GentleSlopesHoldADeadBallAndSteepOnesRollItDown) {
+    struct Case {
+        float slope;
+        bool stays;
+    };
+    for (Case c : {Case{2, true}, Case{6, true}, Case{9, false}, Case{15, false}}) {
+        SCOPED_TRACE(c.slope);
+        BallCourse course{.slopeDegrees = c.slope};
+        BallScene s(course);
+        s.game().RunFrames(5);
+        const float x = -4;
+        s.PutBall({x, course.GroundY(x) + kRest / std::cos(c.slope * 0.017453292f)});
+        s.aim().lockTouch = true;
+        s.game().RunSeconds(1);
+        if (c.stays) {
+            EXPECT_FALSE(s.aim().lockTouch);
+            const qe::Vector3 at = s.parts().ball->transform().Position();
+            EXPECT_NEAR(at.x, x, 0.01f);
+            s.game().RunSeconds(10);
+            EXPECT_EQ(s.body().velocity(), qe::Vector2{});
+            EXPECT_NEAR(s.parts().ball->transform().Position().x, at.x, 1e-4f);
+            EXPECT_NEAR(s.parts().ball->transform().Position().y, at.y, 1e-4f);
+        } else {
+            s.game().RunSeconds(1);
+            EXPECT_GT(s.parts().ball->transform().Position().x, x + 0.5f);
+        }
+    }
 }
 
 TEST_F(BallControllerTest, ABallRollingOverTheHoleTooFastDoesNotFinish) {

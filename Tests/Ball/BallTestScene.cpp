@@ -1,5 +1,7 @@
 #include "Tests/Ball/BallTestScene.h"
 
+#include <cmath>
+
 #include "Assets/Scripts/ScriptsMain/ArrowController.h"
 #include "Assets/Scripts/ScriptsMain/BallController.h"
 #include "Assets/Scripts/ScriptsMain/PlatformController.h"
@@ -12,6 +14,10 @@
 #include "Engine/UI/Text.h"
 
 namespace qarvel::test {
+
+float BallCourse::GroundY(float x) const {
+    return std::fabs(x) * std::tan(slopeDegrees * 0.017453292f);
+}
 
 BallScene::BallScene(BallCourse c, int width, int height) : course(c) {
     fixture = std::make_unique<qe::test::GameFixture>(width, height, 1, [this](qe::Engine& e) {
@@ -51,28 +57,26 @@ void BallScene::Build(qe::Scene& scene) {
     in.tee = tee;
     in.camera = camera;
     in.canvas = canvas;
-    if (course.course < 0) {
-        tee->transform().localPosition = {course.teeX, 0, 0};
-    }
+    tee->transform().localPosition = {course.teeX, course.GroundY(course.teeX), 0};
     refs = BuildBallAndArrow(scene, in);
 
     platform->ballController = refs.ballController;
     platform->golfBall = refs.ball;
     platform->golfBallPivotPoint = tee;
     platform->ballInTheHoleChecker = hole;
-    if (course.course >= 0) {
-        platform->GeneratePlatform(course.course);
-    } else {
-        std::vector<qe::Vector2> points{{-15, -7}, {-15, 0}};
-        for (float x = -14; x < 14; x += course.flatSegment) {
-            points.push_back({x, 0});
+    std::vector<qe::Vector2> points{{-15, -7}, {-15, course.GroundY(-15)}};
+    for (float x = -14; x < 14; x += course.flatSegment) {
+        if (course.slopeDegrees > 0 && x < 0 && x + course.flatSegment > 0) {
+            points.push_back({x, course.GroundY(x)});
+            x = 0;
         }
-        points.push_back({14, 0});
-        points.push_back({15, 0});
-        points.push_back({15, -7});
-        edge->SetPoints(points);
-        hole->transform().localPosition = {course.holeX, 0, 0};
+        points.push_back({x, course.GroundY(x)});
     }
+    points.push_back({14, course.GroundY(14)});
+    points.push_back({15, course.GroundY(15)});
+    points.push_back({15, -7});
+    edge->SetPoints(points);
+    hole->transform().localPosition = {course.holeX, course.GroundY(course.holeX), 0};
 }
 
 qe::Rigidbody2D& BallScene::body() const {

@@ -1,6 +1,6 @@
 #pragma once
-// A small course for the ball and aim tests: a camera fitted to 16.7 units across, the ground (a
-// table course, or flat ground cut into segments), the tee, a hole checker, one out-of-bounds box on
+// A small course for the ball and aim tests: a camera fitted to 16.7 units across, flat ground cut
+// into segments (or a valley of two even slopes), the tee, a hole checker, one out-of-bounds box on
 // the right and a UI canvas, with the ball and the aim built as the game builds them.
 #include <memory>
 #include <string>
@@ -22,11 +22,12 @@ class PlatformController;
 namespace qarvel::test {
 
 struct BallCourse {
-    int course = -1;         // a table position, or -1 for flat ground at y = 0
-    float flatSegment = 28;  // flat ground: the length of each piece of the edge
-    float teeX = -7;         // flat ground: where the tee is
-    float holeX = 3;         // flat ground: where the hole checker lies on the ground
+    float flatSegment = 28;  // the length of each piece of the edge
+    float teeX = -7;         // where the tee is
+    float holeX = 3;         // where the hole checker lies on the ground
     float borderX = 12;      // the out-of-bounds box's centre
+    float slopeDegrees = 0;  // above 0: the ground falls at this slope from both sides towards x = 0
+    float GroundY(float x) const;
 };
 
 class BallScene {

@@ -3,7 +3,9 @@
 //   ball_tuning feel
 //       On flat ground: how far a full shot at 45 degrees flies, and how long the ball takes to rest
 //       after its last bounce, for a few shots.
-//   ball_tuning courses [--shots N] [--seed S] [--from P] [--to P]
+//   ball_tuning valley <degrees>
+//       A ball let go on one side of a valley of that slope, traced till it settles.
+//   ball_tuning courses [--shots N] [--seed S] [--from P] [--to P] [--width W --height H]
 //       Every course position P (0-based) in the game scene: N seeded random drags and one straight
 //       drag towards the cup, each from the tee. Reports the longest game time from a release until the
 //       aim is free again, the ball is reset or holed, and where it happened.
@@ -329,8 +331,8 @@ int Feel() {
 
 // --- courses ----------------------------------------------------------------------------------------
 
-int Courses(int shots, unsigned seed, int from, int to) {
-    Game g(false);
+int Courses(int shots, unsigned seed, int from, int to, int width, int height) {
+    Game g(false, width, height);
     std::mt19937 rng(seed);
     std::uniform_real_distribution<float> angle(-10, 190), strength(0, 1);
     double worst = 0;
@@ -541,12 +543,13 @@ int Pictures(int course, Vector2 drag, const std::string& prefix, int width, int
 }
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: ball_tuning feel\n"
-                 "       ball_tuning courses [--shots N] [--seed S] [--from P] [--to P]\n"
-                 "       ball_tuning search <course 1..200> [--steps N] [--a0 A --a1 A] [--s0 S --s1 S]\n"
-                 "       ball_tuning shot <course 1..200> <dx> <dy>\n"
-                 "       ball_tuning pictures <course 1..200> <dx> <dy> <prefix> [--width W --height H]\n");
+    std::fprintf(
+        stderr,
+        "usage: ball_tuning feel\n"
+        "       ball_tuning courses [--shots N] [--seed S] [--from P] [--to P] [--width W --height H]\n"
+        "       ball_tuning search <course 1..200> [--steps N] [--a0 A --a1 A] [--s0 S --s1 S]\n"
+        "       ball_tuning shot <course 1..200> <dx> <dy>\n"
+        "       ball_tuning pictures <course 1..200> <dx> <dy> <prefix> [--width W --height H]\n");
     return 2;
 }
 
@@ -587,7 +590,8 @@ int main(int argc, char** argv) {
             return Usage();
         }
         return Courses(static_cast<int>(flag("--shots", 4)), static_cast<unsigned>(flag("--seed", 1)), from,
-                       to);
+                       to, static_cast<int>(flag("--width", kWidth)),
+                       static_cast<int>(flag("--height", kHeight)));
     }
     if (mode == "search" && argc >= 3) {
         const int course = std::atoi(argv[2]);
