@@ -37,6 +37,31 @@ TEST_F(SceneFlowTest, AFreshStartBeginsTheTrainingRunAfterASecond) {
     EXPECT_EQ(GlobalStaticVariables::tmpLevelEndNumber, 100);
 }
 
+TEST_F(SceneFlowTest, AFreshInstallSkipsThroughTheTrainingRunAndTheNextStartOpensTheMenu) {
+    g.game.Load(FirstSceneName());
+    for (int course = 0; course < 4; ++course) {
+        SCOPED_TRACE(course);
+        ASSERT_GT(g.SecondsUntil([&] { return g.SceneName() == "MainScene"; }, 200), -1);
+        g.game.RunFrames(2);
+        EXPECT_EQ(GlobalStaticVariables::tmpLastLevelPosition, course);
+        const long long loads = g.Loads();
+        g.TapIn("UIAnchorTopLeft", "ButtonMenu");
+        ASSERT_GT(g.SecondsUntil([&] { return g.Loads() > loads; }, 60), 0);
+    }
+    EXPECT_EQ(g.SceneName(), "LevelManager");
+    EXPECT_EQ(g.Progress(), Prog("11110"));
+
+    // The next run of the application.
+    GlobalStaticVariables::ResetForNewRun();
+    SoundManager::ResetForNewRun();
+    g.game.engine.scenes.DestroyAll();
+    g.game.ReopenStore();
+    g.game.Load(FirstSceneName());
+    g.game.RunSeconds(1.2);
+    EXPECT_EQ(g.SceneName(), "LevelManager");
+    EXPECT_EQ(g.Progress(), Prog("11110"));
+}
+
 TEST_F(SceneFlowTest, TheStartUpSceneChoosesByTheStoredTrainingFlag) {
     struct Case {
         const char* stored;
