@@ -4,7 +4,7 @@
 
 namespace qarvel {
 
-void TriggerFollower::FixedUpdate() {
+void TriggerFollower::Follow() {
     if (!target) {
         return;
     }

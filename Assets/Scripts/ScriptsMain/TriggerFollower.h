@@ -14,7 +14,11 @@ class TriggerFollower : public qe::Component {
 public:
     qe::SceneObject* target = nullptr;
 
-    void FixedUpdate() override;
+    void Awake() override { Follow(); }
+    void FixedUpdate() override { Follow(); }
+
+private:
+    void Follow();
 };
 
 }  // namespace qarvel
