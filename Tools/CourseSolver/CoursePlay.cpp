@@ -60,7 +60,8 @@ const char* ShotEndName(ShotEnd end) {
     return "?";
 }
 
-CoursePlay::CoursePlay(int position) {
+CoursePlay::CoursePlay(int position, int screenWidth, int screenHeight)
+    : screen{static_cast<float>(screenWidth), static_cast<float>(screenHeight)} {
     // Every run starts from the state of a fresh start of the application.
     GlobalStaticVariables::ResetForNewRun();
     PlatformController::ResetSharedForNewRun();
@@ -68,7 +69,7 @@ CoursePlay::CoursePlay(int position) {
     StartOptions start;
     start.course = position + 1;
     ApplyStartOptions(start);
-    game = std::make_unique<qe::test::GameFixture>(kScreenWidth, kScreenHeight, 1, RegisterGameScenes);
+    game = std::make_unique<qe::test::GameFixture>(screenWidth, screenHeight, 1, RegisterGameScenes);
     game->Load(SceneNames::MainScene);
     ball = game->Find<BallController>();
     arrow = game->Find<ArrowController>();
@@ -136,7 +137,7 @@ bool CoursePlay::Pull(Shot shot) {
     // Press in the middle of the screen and pull back the other way from where the arrow points.
     const float radians = static_cast<float>(NormalAngle(shot.angle)) * std::numbers::pi_v<float> / 180.0f;
     const qe::Vector2 pointing{std::cos(radians), std::sin(radians)};
-    const qe::Vector2 anchorScreen{kScreenWidth / 2.0f, kScreenHeight / 2.0f};
+    const qe::Vector2 anchorScreen = screen / 2.0f;
     game->PressScreen(anchorScreen);
     game->RunFrames(1);
     qe::Camera* camera = game->engine.mainCamera;
@@ -190,8 +191,8 @@ ShotOutcome CoursePlay::Play(Shot shot) {
     return Release();
 }
 
-SequenceResult PlaySequence(int position, std::span<const Shot> shots) {
-    CoursePlay play(position);
+SequenceResult PlaySequence(int position, std::span<const Shot> shots, int screenWidth, int screenHeight) {
+    CoursePlay play(position, screenWidth, screenHeight);
     SequenceResult result;
     for (const Shot& shot : shots) {
         result.last = play.Play(shot);

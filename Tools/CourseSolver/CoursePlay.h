@@ -63,8 +63,8 @@ public:
     // A shot that leaves the aim locked this long counts as stuck.
     static constexpr int kMaxShotFrames = 60 * 30;
 
-    // Starts course `position` (0..199) as the menu does.
-    explicit CoursePlay(int position);
+    // Starts course `position` (0..199) as the menu does, on the shot screen or on another one.
+    explicit CoursePlay(int position, int screenWidth = kScreenWidth, int screenHeight = kScreenHeight);
     ~CoursePlay();
     CoursePlay(const CoursePlay&) = delete;
     CoursePlay& operator=(const CoursePlay&) = delete;
@@ -104,6 +104,7 @@ private:
     bool stuck = false;
     bool pulling = false;
     qe::Vector2 finger{};
+    qe::Vector2 screen{};
 };
 
 // What a whole sequence of shots did on a fresh course.
@@ -113,6 +114,8 @@ struct SequenceResult {
     ShotOutcome last{};
 };
 
-SequenceResult PlaySequence(int position, std::span<const Shot> shots);
+SequenceResult PlaySequence(int position, std::span<const Shot> shots,
+                            int screenWidth = CoursePlay::kScreenWidth,
+                            int screenHeight = CoursePlay::kScreenHeight);
 
 }  // namespace qarvel

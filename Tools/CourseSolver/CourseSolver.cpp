@@ -8,6 +8,9 @@
 //     --improve          also search courses whose stored solution works, for a shorter one
 //     --jobs N           worker processes (default: one per core)
 //     --no-write         report only
+//     --screen WxH       replay on another screen (with --check or --trace)
+//     --trace            replay the stored solutions shot by shot and print where each ends, to the
+//                        bit (to compare builds or machines)
 //
 // The game keeps its run state in process-wide fields, so the workers are processes, not threads.
 #include <poll.h>
@@ -46,6 +49,9 @@ struct Options {
     std::string solutionsPath = QARVEL_SOLUTIONS_FILE;
     std::vector<int> positions;
     bool check = false;
+    bool trace = false;
+    int screenWidth = CoursePlay::kScreenWidth;
+    int screenHeight = CoursePlay::kScreenHeight;
     bool improve = false;
     bool write = true;
     int jobs = 0;
@@ -72,6 +78,13 @@ bool ParseArgs(int argc, char** argv, Options& o) {
             o.solutionsPath = argv[++i];
         } else if (a == "--check") {
             o.check = true;
+        } else if (a == "--trace") {
+            o.trace = true;
+        } else if (a == "--screen" && i + 1 < argc) {
+            char x = 0, extra = 0;
+            if (std::sscanf(argv[++i], "%d%c%d%c", &o.screenWidth, &x, &o.screenHeight, &extra) != 3 ||
+                x != 'x' || o.screenWidth < 16 || o.screenHeight < 16)
+                return false;
         } else if (a == "--improve") {
             o.improve = true;
         } else if (a == "--no-write") {
@@ -86,6 +99,9 @@ bool ParseArgs(int argc, char** argv, Options& o) {
     if (o.positions.empty())
         for (int p = 0; p < kCourseCount; ++p)
             o.positions.push_back(p);
+    const bool otherScreen =
+        o.screenWidth != CoursePlay::kScreenWidth || o.screenHeight != CoursePlay::kScreenHeight;
+    if (otherScreen && !o.trace) o.check = true;  // solutions are searched on the shot screen only
     if (o.jobs == 0) o.jobs = std::max(1u, std::thread::hardware_concurrency());
     return true;
 }
@@ -94,6 +110,7 @@ bool ParseArgs(int argc, char** argv, Options& o) {
 struct CourseResult {
     int position = 0;
     bool storedWorks = false;
+    bool storedSturdy = false;  // the stored solution holes on the other screens too
     bool searched = false;
     SearchReport search;
     double seconds = 0;
@@ -101,8 +118,8 @@ struct CourseResult {
 
 std::string Encode(const CourseResult& r) {
     std::ostringstream out;
-    out << r.position << ' ' << r.storedWorks << ' ' << r.searched << ' ' << r.search.solved << ' '
-        << r.search.shots.size();
+    out << r.position << ' ' << r.storedWorks << ' ' << r.storedSturdy << ' ' << r.searched << ' '
+        << r.search.solved << ' ' << r.search.sturdy << ' ' << r.search.shots.size();
     for (const Shot& s : r.search.shots)
         out << ' ' << s.strength << ' ' << s.angle;
     // Streams do not read "inf" back: nothing seen is sent as -1.
@@ -124,7 +141,7 @@ bool Decode(const std::string& line, CourseResult& r) {
         for (Shot& s : v)
             in >> s.strength >> s.angle;
     };
-    in >> r.position >> r.storedWorks >> r.searched >> r.search.solved;
+    in >> r.position >> r.storedWorks >> r.storedSturdy >> r.searched >> r.search.solved >> r.search.sturdy;
     shots(r.search.shots);
     in >> r.search.closest >> r.search.closestAt.x >> r.search.closestAt.y;
     shots(r.search.closestShots);
@@ -137,14 +154,21 @@ CourseResult Work(int position, const CourseSolution* stored, const Options& o) 
     const auto start = std::chrono::steady_clock::now();
     CourseResult r;
     r.position = position;
+    SearchSettings settings;
     if (stored) {
-        SequenceResult replay = PlaySequence(position, stored->shots);
-        r.storedWorks = replay.holed;
+        r.storedWorks = PlaySequence(position, stored->shots, o.screenWidth, o.screenHeight).holed;
+        r.storedSturdy =
+            r.storedWorks &&
+            std::all_of(settings.otherScreens.begin(), settings.otherScreens.end(), [&](auto screen) {
+                return PlaySequence(position, stored->shots, screen.first, screen.second).holed;
+            });
     }
-    const bool wanted = !o.check && (!r.storedWorks || (o.improve && stored->shots.size() > 1));
+    // --improve looks for fewer shots, or for as many that hole on every screen.
+    const bool wanted =
+        !o.check && (!r.storedWorks || (o.improve && (stored->shots.size() > 1 || !r.storedSturdy)));
     if (wanted) {
-        SearchSettings settings;
-        if (r.storedWorks) settings.maxShots = static_cast<int>(stored->shots.size()) - 1;
+        if (r.storedWorks)
+            settings.maxShots = static_cast<int>(stored->shots.size()) - (r.storedSturdy ? 1 : 0);
         r.search = SolveCourse(position, settings);
         r.searched = true;
     }
@@ -238,6 +262,28 @@ std::vector<CourseResult> RunAll(const Options& o, const std::map<int, CourseSol
     return results;
 }
 
+// Every shot of the stored solutions with where it ended, exactly.
+int Trace(const Options& o, const std::map<int, CourseSolution>& stored) {
+    int failing = 0;
+    for (int p : o.positions) {
+        auto it = stored.find(p);
+        if (it == stored.end()) {
+            std::printf("%d: no stored solution\n", p);
+            ++failing;
+            continue;
+        }
+        CoursePlay play(p, o.screenWidth, o.screenHeight);
+        int n = 0;
+        for (const Shot& shot : it->second.shots) {
+            const ShotOutcome out = play.Play(shot);
+            std::printf("%d: shot %d %d@%d %s at (%a, %a) after %d frames\n", p, ++n, shot.strength,
+                        shot.angle, ShotEndName(out.end), out.ball.x, out.ball.y, out.frames);
+        }
+        if (!play.Holed()) ++failing;
+    }
+    return failing == 0 ? 0 : 1;
+}
+
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
@@ -262,13 +308,15 @@ int main(int argc, char** argv) {
     if (!ParseArgs(argc, argv, o)) {
         std::fprintf(stderr,
                      "usage: course_solver [--solutions FILE] [--check] [--improve] [--jobs N] [--no-write] "
-                     "[position | first-last ...]\n");
+                     "[--screen WxH] [--trace] [position | first-last ...]\n");
         return 2;
     }
     const auto start = std::chrono::steady_clock::now();
     SolutionParse parsed = ParseSolutions(ReadFile(o.solutionsPath));
     for (const std::string& e : parsed.errors)
         std::fprintf(stderr, "%s: %s\n", o.solutionsPath.c_str(), e.c_str());
+
+    if (o.trace) return Trace(o, parsed.byPosition);
 
     std::vector<CourseResult> results = RunAll(o, parsed.byPosition);
     std::sort(results.begin(), results.end(),
@@ -278,8 +326,11 @@ int main(int argc, char** argv) {
     int byShots[kMaxSolutionShots + 1] = {};
     std::vector<const CourseResult*> unsolved;
     int storedFailing = 0;
+    std::vector<int> shotScreenOnly;
     for (const CourseResult& r : results) {
         if (r.search.solved) solutions[r.position] = {r.position, r.search.shots};
+        if (r.search.solved ? !r.search.sturdy : (r.storedWorks && !r.storedSturdy))
+            shotScreenOnly.push_back(r.position);
         if (!r.storedWorks && solutions.count(r.position) && !r.search.solved) {
             solutions.erase(r.position);  // a solution that no longer holes is worse than none
         }
@@ -296,7 +347,22 @@ int main(int argc, char** argv) {
                 storedFailing);
     for (int n = 1; n <= kMaxSolutionShots; ++n)
         std::printf("holed in %d shot%s: %d\n", n, n > 1 ? "s" : "", byShots[n]);
-    std::printf("not holed: %zu\n", unsolved.size());
+    std::printf("holing on the shot screen only (not on every other screen tried): %zu",
+                shotScreenOnly.size());
+    for (int p : shotScreenOnly)
+        std::printf(" %d", p);
+    std::printf("\n");
+    std::vector<const CourseResult*> hardest;
+    for (const CourseResult& r : results)
+        if (r.searched) hardest.push_back(&r);
+    std::sort(hardest.begin(), hardest.end(), [](const CourseResult* a, const CourseResult* b) {
+        return a->search.evaluations > b->search.evaluations;
+    });
+    if (hardest.size() > 5) hardest.resize(5);
+    std::printf("most shots tried:");
+    for (const CourseResult* r : hardest)
+        std::printf(" %d (%d shots, %.0f s)", r->position, r->search.evaluations, r->seconds);
+    std::printf("\nnot holed: %zu\n", unsolved.size());
     for (const CourseResult* r : unsolved) {
         std::printf("  %d (course %d): ", r->position, r->position + 1);
         if (r->searched)

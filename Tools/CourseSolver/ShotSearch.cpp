@@ -60,6 +60,9 @@ public:
                 Expand(state, depth < settings.maxShots, next);
                 if (report.solved) break;
             }
+            // Fewer shots come first: a solution that holes on the shot screen only is taken when no
+            // sturdier one turned up with as many shots.
+            if (!report.solved && !fallback.empty()) Accept(fallback, false);
             if (!report.solved) beam = Select(std::move(next));
         }
         return report;
@@ -81,7 +84,9 @@ private:
             if (out.end == ShotEnd::Reset) ++report.resets;
             if (out.end == ShotEnd::Stuck) ++report.stuck;
             if (out.end == ShotEnd::Holed) {
-                Confirm(state.shots, shot);
+                std::vector<Shot> shots = state.shots;
+                shots.push_back(shot);
+                Confirm(std::move(shots));
                 return;
             }
             passes.push_back({shot, out, out.nearest});
@@ -147,8 +152,8 @@ private:
             if (same) continue;
             SequenceResult real = PlaySequence(position, c.shots);
             if (real.holed) {
-                Accept(std::vector<Shot>(c.shots.begin(), c.shots.begin() + real.shotsPlayed));
-                break;
+                Confirm(c.shots);
+                continue;
             }
             if (real.last.end != ShotEnd::Rested || real.shotsPlayed != static_cast<int>(c.shots.size()))
                 continue;
@@ -159,19 +164,30 @@ private:
         return kept;
     }
 
-    void Confirm(std::vector<Shot> shots, Shot last) {
-        shots.push_back(last);
+    // A hole found in the search counts once a fresh course repeats it; it is sturdy when it holes on
+    // the other screens too, whose drags differ from the shot screen's in the last bits.
+    void Confirm(std::vector<Shot> shots) {
         SequenceResult real = PlaySequence(position, shots);
-        if (real.holed) {
-            shots.resize(static_cast<size_t>(real.shotsPlayed));
-            Accept(std::move(shots));
-        } else {
+        if (!real.holed) {
             ++report.unconfirmed;
+            return;
+        }
+        shots.resize(static_cast<size_t>(real.shotsPlayed));
+        const bool sturdy =
+            std::all_of(settings.otherScreens.begin(), settings.otherScreens.end(), [&](auto screen) {
+                SequenceResult other = PlaySequence(position, shots, screen.first, screen.second);
+                return other.holed && other.shotsPlayed == real.shotsPlayed;
+            });
+        if (sturdy) {
+            Accept(std::move(shots), true);
+        } else if (fallback.empty() || shots.size() < fallback.size()) {
+            fallback = std::move(shots);
         }
     }
 
-    void Accept(std::vector<Shot> shots) {
+    void Accept(std::vector<Shot> shots, bool sturdy) {
         report.solved = true;
+        report.sturdy = sturdy;
         report.shots = std::move(shots);
     }
 
@@ -180,6 +196,7 @@ private:
     Evaluator evaluator;
     qe::Vector2 cup{};
     SearchReport report;
+    std::vector<Shot> fallback;  // holes on the shot screen only
 };
 
 }  // namespace

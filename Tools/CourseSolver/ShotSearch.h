@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Tools/CourseSolver/CoursePlay.h"
@@ -15,17 +16,21 @@ namespace qarvel {
 
 struct SearchSettings {
     int maxShots = kMaxSolutionShots;
-    int beamWidth = 8;          // rest points kept for the next shot
-    int angleStep = 5;          // degrees between coarse angles
-    int strengthStep = 5;       // labels between coarse strengths (1 is always tried)
-    int refineCount = 12;       // shots looked at closer from each rest point
-    int refineRadius = 2;       // +- this many degrees and labels around each of them
+    int beamWidth = 8;     // rest points kept for the next shot
+    int angleStep = 5;     // degrees between coarse angles
+    int strengthStep = 5;  // labels between coarse strengths (1 is always tried)
+    int refineCount = 12;  // shots looked at closer from each rest point
+    int refineRadius = 2;  // +- this many degrees and labels around each of them
+    // Screens a solution should hole on as well (a player's screen size changes the drag in the last
+    // bits); one that holes only on the shot screen is kept when nothing sturdier is found.
+    std::vector<std::pair<int, int>> otherScreens = {{2400, 1080}, {1440, 1080}};
     float distinctRest = 0.4f;  // rest points closer than this count as the same (keeps the beam varied)
 };
 
 struct SearchReport {
     bool solved = false;
     std::vector<Shot> shots;                                 // confirmed on a fresh course
+    bool sturdy = false;                                     // holes on the other screens too
     float closest = std::numeric_limits<float>::infinity();  // nearest rest to the cup seen
     qe::Vector2 closestAt{};
     std::vector<Shot> closestShots;
