@@ -31,9 +31,9 @@ namespace qarvel {
 namespace {
 
 // --- The ball's physics -----------------------------------------------------------------------------
-// Tuned with ball_tuning: a full shot (7.65625) at 45 degrees from a flat tee lands about 12 units away,
-// a ball on flat ground is still within about 3 s of its last bounce, and every shot on every course
-// ends (aim free again, or a reset) well within 15 s.
+// Tuned with ball_tuning: a full shot (7.65625) at 45 degrees from a flat tee lands 11.4 units away;
+// on flat ground the ball is still 2 to 3 s after its last bounce; over 200 courses x 21 shots on three
+// screen shapes, no shot took longer than 8.4 s of game time to free the aim, be reset or be holed.
 constexpr float kBallMass = 0.7f;
 constexpr float kBallGravityScale = 1.0f;
 constexpr float kBallLinearDrag = 0.05f;

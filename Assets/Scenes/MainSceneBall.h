@@ -34,7 +34,7 @@ struct BallSceneRefs {
 struct BallRefs {
     qe::SceneObject* ball = nullptr;  // "GolfBall"
     BallController* ballController = nullptr;
-    qe::SceneObject* envChecker = nullptr;  // "BallEnvChecker", a child trigger of the ball
+    qe::SceneObject* envChecker = nullptr;  // "BallEnvChecker", the trigger that follows the ball
     qe::SceneObject* pCollider = nullptr;   // "pCollider"
     qe::SceneObject* arrow = nullptr;       // "ArrowController"
     ArrowController* arrowController = nullptr;
@@ -46,7 +46,7 @@ struct BallRefs {
     qe::SceneObject* forceLabel = nullptr;       // "ForceText" on the canvas; null without a canvas
 };
 
-// The ball's physical values (also used by the tuning tool).
+// The ball's size (its other physical values are settings in MainSceneBall.cpp).
 namespace BallTuning {
 inline constexpr float kRadius = 0.05347f;  // + the ground chain's 0.01 skin = 0.06347 above the line
 inline constexpr float kRestHeight = 0.06347f;
