@@ -106,7 +106,7 @@ void Collider2D::Sync() {
     base.isSensor = isTrigger;
     base.friction = friction;
     base.restitution = bounciness;
-    base.density = 1.0f;
+    base.density = isTrigger ? 0.0f : 1.0f;  // a trigger adds no weight or spin to its body
     base.userData.pointer = reinterpret_cast<uintptr_t>(this);
     CreateShapes(target, base, offsetInBody + Vector3(offset.x, offset.y, 0), scale);
     attached = rb;

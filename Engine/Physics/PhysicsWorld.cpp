@@ -56,6 +56,9 @@ void PhysicsWorld::Register(Collider2D* collider) {
 }
 void PhysicsWorld::Unregister(Collider2D* collider) {
     colliders.erase(collider);
+    for (auto it = pairContacts.begin(); it != pairContacts.end();)
+        it = (it->first.first == collider || it->first.second == collider) ? pairContacts.erase(it)
+                                                                           : std::next(it);
     colliderOrder.erase(std::remove(colliderOrder.begin(), colliderOrder.end(), collider),
                         colliderOrder.end());
 }
@@ -131,9 +134,29 @@ void Notify(Collider2D* self, Collider2D* other, bool trigger, int phase, b2Cont
 }  // namespace
 
 void PhysicsWorld::Deliver() {
-    std::vector<ContactEvent> events;
-    events.swap(pendingEvents);
     auto live = [this](Collider2D* c) { return colliders.count(c) > 0; };
+    // A chain touches through one Box2D contact per segment; game code hears of each pair of
+    // colliders once: entered when its first contact begins, left when its last one ends.
+    auto key = [](Collider2D* a, Collider2D* b) {
+        return a < b ? std::make_pair(a, b) : std::make_pair(b, a);
+    };
+    auto settle = [&](std::vector<ContactEvent>& raw) {
+        std::vector<ContactEvent> out;
+        for (auto& e : raw) {
+            auto k = key(e.a, e.b);
+            if (e.begin) {
+                if (pairContacts[k]++ == 0) out.push_back(e);
+            } else if (auto it = pairContacts.find(k); it != pairContacts.end()) {
+                if (--it->second == 0) {
+                    pairContacts.erase(it);
+                    out.push_back(e);
+                }
+            }
+        }
+        raw.clear();
+        return out;
+    };
+    std::vector<ContactEvent> events = settle(pendingEvents);
     // Enter, in the order Box2D began them.
     for (auto& e : events) {
         if (!e.begin || !live(e.a) || !live(e.b)) continue;
@@ -141,10 +164,7 @@ void PhysicsWorld::Deliver() {
         Notify(e.a, e.b, trigger, 0, nullptr);
         if (live(e.a) && live(e.b)) Notify(e.b, e.a, trigger, 0, nullptr);
     }
-    // Stay, for every touching pair, sleeping bodies included.
-    std::vector<b2Contact*> touching;
-    for (b2Contact* c = world->GetContactList(); c; c = c->GetNext())
-        if (c->IsTouching() && c->IsEnabled()) touching.push_back(c);
+    // Stay, once per touching pair, sleeping bodies included.
     struct Pair {
         Collider2D* a;
         Collider2D* b;
@@ -152,7 +172,8 @@ void PhysicsWorld::Deliver() {
         b2Contact* contact;
     };
     std::vector<Pair> pairs;
-    for (auto* c : touching) {
+    for (b2Contact* c = world->GetContactList(); c; c = c->GetNext()) {
+        if (!c->IsTouching() || !c->IsEnabled()) continue;
         auto* a = reinterpret_cast<Collider2D*>(c->GetFixtureA()->GetUserData().pointer);
         auto* b = reinterpret_cast<Collider2D*>(c->GetFixtureB()->GetUserData().pointer);
         if (!a || !b) continue;
@@ -160,16 +181,18 @@ void PhysicsWorld::Deliver() {
     }
     // Box2D lists the newest contacts first; deliver oldest first for a stable order.
     std::reverse(pairs.begin(), pairs.end());
-    for (size_t i = 0; i < pairs.size(); ++i) {
-        auto& p = pairs[i];
+    std::vector<std::pair<Collider2D*, Collider2D*>> heard;
+    for (auto& p : pairs) {
+        auto k = key(p.a, p.b);
+        if (std::find(heard.begin(), heard.end(), k) != heard.end()) continue;
+        heard.push_back(k);
         if (!live(p.a) || !live(p.b)) continue;
         Notify(p.a, p.b, p.trigger, 1, p.contact);
         if (live(p.a) && live(p.b)) Notify(p.b, p.a, p.trigger, 1, p.contact);
     }
     // Exit, with whatever ended during the step or in the notices above.
-    for (auto& e : pendingEvents)
+    for (auto& e : settle(pendingEvents))
         events.push_back(e);
-    pendingEvents.clear();
     for (auto& e : events) {
         if (e.begin || !live(e.a) || !live(e.b)) continue;
         bool trigger = e.a->isTrigger || e.b->isTrigger;

@@ -1,5 +1,6 @@
 #pragma once
 // The Box2D world of one engine, with the contact notices delivered after each step.
+#include <map>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -51,7 +52,10 @@ private:
     std::unique_ptr<class ContactCollector> collector;
     std::vector<Rigidbody2D*> bodies;
     std::unordered_set<Collider2D*> colliders;
-    std::vector<Collider2D*> colliderOrder;  // registration order, for a stable sync order
+    std::vector<Collider2D*> colliderOrder;
+    // Box2D contacts now touching, per pair of colliders.
+    std::map<std::pair<Collider2D*, Collider2D*>, int>
+        pairContacts;  // registration order, for a stable sync order
     long long steps = 0;
 };
 

@@ -103,6 +103,34 @@ TEST_F(PhysicsTest, TriggerNoticesCarryTheTagAndHandlersMayMoveTheBody) {
     EXPECT_GE(log->triggerExits, 1);
 }
 
+TEST(PhysicsPairTest, RollingOverManySegmentsIsOneTouchOfTwoColliders) {
+    test::GameFixture game{1920, 1080};
+    ContactLog* log = nullptr;
+    Rigidbody2D* body = nullptr;
+    game.engine.scenes.Register("S", [&](Scene& s) {
+        std::vector<Vector2> flat{{-15, -7}, {-15, 0}};
+        for (float x = -14; x <= 14; x += 0.5f)
+            flat.push_back({x, 0});
+        flat.push_back({15, 0});
+        flat.push_back({15, -7});
+        s.CreateObject("ground")->AddComponent<EdgeCollider2D>()->SetPoints(flat);
+        SceneObject* ball = s.CreateObject("ball");
+        ball->transform().localPosition = {-10, 0.06f, 0};
+        body = ball->AddComponent<Rigidbody2D>();
+        ball->AddComponent<CircleCollider2D>()->SetRadius(0.05f);
+        log = ball->AddComponent<ContactLog>();
+    });
+    game.Load("S");
+    game.RunFrames(3);
+    body->SetVelocity({4, 0});
+    long long steps = game.engine.physics().StepCount();
+    int stays = log->stays;
+    game.RunSeconds(2);  // some forty segments
+    EXPECT_EQ(log->enters, 1);
+    EXPECT_EQ(log->exits, 0);
+    EXPECT_EQ(log->stays - stays, game.engine.physics().StepCount() - steps);
+}
+
 TEST_F(PhysicsTest, PausedTimeStopsPhysics) {
     Build();
     game.engine.time.timeScale = 0;
