@@ -74,8 +74,8 @@ CoursePlay::CoursePlay(int position, int screenWidth, int screenHeight)
     ball = game->Find<BallController>();
     arrow = game->Find<ArrowController>();
     if (const auto* platform = game->Find<PlatformController>()) {
-        cup = Where(platform->ballInTheHoleChecker);
-        tee = Where(platform->golfBallPivotPoint);
+        cupObject = platform->ballInTheHoleChecker;
+        teeObject = platform->golfBallPivotPoint;
     }
     if (!ball || !arrow) stuck = true;
 }
@@ -109,11 +109,11 @@ qe::Vector2 CoursePlay::Ball() const {
 }
 
 qe::Vector2 CoursePlay::Cup() const {
-    return cup;
+    return Where(cupObject);
 }
 
 qe::Vector2 CoursePlay::Tee() const {
-    return tee;
+    return Where(teeObject);
 }
 
 bool CoursePlay::AimFree() const {
@@ -168,11 +168,11 @@ ShotOutcome CoursePlay::Release() {
         return out;
     }
 
-    out.nearest = (Ball() - cup).Magnitude();
+    out.nearest = (Ball() - Cup()).Magnitude();
     for (out.frames = 1; out.frames < kMaxShotFrames; ++out.frames) {
         if (Holed() || Strokes() == 0 || AimFree()) break;
         game->RunFrames(1);
-        out.nearest = std::min(out.nearest, (Ball() - cup).Magnitude());
+        out.nearest = std::min(out.nearest, (Ball() - Cup()).Magnitude());
     }
     if (Strokes() == 0 && !Holed()) {
         out.end = ShotEnd::Reset;

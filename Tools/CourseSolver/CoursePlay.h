@@ -9,6 +9,9 @@
 
 #include "Engine/Core/MathTypes.h"
 
+namespace qe {
+class SceneObject;
+}
 namespace qe::test {
 class GameFixture;
 }
@@ -99,8 +102,8 @@ private:
     std::unique_ptr<qe::test::GameFixture> game;
     BallController* ball = nullptr;
     ArrowController* arrow = nullptr;
-    qe::Vector2 cup{};
-    qe::Vector2 tee{};
+    const qe::SceneObject* cupObject = nullptr;  // the hole checker at the cup bottom
+    const qe::SceneObject* teeObject = nullptr;
     bool stuck = false;
     bool pulling = false;
     qe::Vector2 finger{};
