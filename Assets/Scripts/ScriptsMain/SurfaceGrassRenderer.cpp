@@ -133,4 +133,23 @@ void SurfaceGrassRenderer::Draw(const qe::RenderContext& context) {
     context.DrawTriangles(band.vertices, band.indices, texture);
 }
 
+bool SurfaceGrassRenderer::AppendStamp(std::vector<std::uint64_t>& stamp) const {
+    auto* edge = gameObject->GetComponent<qe::EdgeCollider2D>();
+    StampTransform(stamp);
+    Stamp(stamp, texture);
+    for (float f : {thickness, tileLength, minUpFacing, lip, cupHalfWidth, cupDepth})
+        Stamp(stamp, f);
+    if (cup) {
+        const qe::Vector3 c = cup->transform().Position();
+        Stamp(stamp, c.x);
+        Stamp(stamp, c.y);
+    }
+    if (edge)
+        for (const Vector2& p : edge->Points()) {
+            Stamp(stamp, p.x);
+            Stamp(stamp, p.y);
+        }
+    return true;
+}
+
 }  // namespace qarvel

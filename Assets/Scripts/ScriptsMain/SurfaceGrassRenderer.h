@@ -33,6 +33,8 @@ public:
     float cupDepth = 0.44f;
 
     void Draw(const qe::RenderContext& context) override;
+    // Still while the outline, the cup and the look stay the same.
+    bool AppendStamp(std::vector<std::uint64_t>& stamp) const override;
 
     struct Band {
         std::vector<qe::RenderContext::Vertex> vertices;
