@@ -3,8 +3,12 @@
 
 #include <memory>
 
+#include <SDL.h>
+
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/MeshRenderer.h"
+#include "Engine/Render/RenderSystem.h"
+#include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Render/Texture.h"
 #include "Tests/Support/GameFixture.h"
 
@@ -50,6 +54,50 @@ TEST(RenderTest, HugeTexturedMeshIsClippedAndDrawn) {
     EXPECT_EQ(below[0], 200);
     EXPECT_EQ(below[2], 20);
     EXPECT_NE(above[0], 200);
+}
+
+TEST(RenderTest, StillBackgroundLayerDrawsTheSamePictureAsAFullDraw) {
+    test::GameFixture game{320, 180};
+    SceneObject* mover = nullptr;
+    game.engine.scenes.Register("S", [&](Scene& s) {
+        SceneObject* cam = s.CreateObject("cam");
+        cam->transform().localPosition = {0, 0, -10};
+        cam->AddComponent<Camera>()->orthographicSize = 2;
+        SceneObject* g = s.CreateObject("ground");
+        auto mesh = std::make_shared<Mesh>();
+        mesh->SetVertices({{-5, -3, 0}, {-5, 0, 0}, {5, 0.5f, 0}, {5, -3, 0}});
+        mesh->SetUV({{-5, -3}, {-5, 0}, {5, 0.5f}, {5, -3}});
+        mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+        g->AddComponent<MeshFilter>()->mesh = mesh;
+        g->AddComponent<MeshRenderer>()->material = Material::Make({1, 1, 1, 1}, Checker());
+        mover = s.CreateObject("ball");
+        auto* sr = mover->AddComponent<SpriteRenderer>();
+        sr->sprite = Sprite::Make(Checker(), 16);
+        sr->sortingOrder = 1;
+    });
+    game.Load("S");
+    game.RunFrames(1);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 320, 180, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(r, nullptr);
+    long long before = game.engine.render().LayerRedraws();
+    for (int i = 0; i < 40; ++i) {
+        // The ball moves early on, then rests: the ground settles into the layer first.
+        if (i < 25) mover->transform().localPosition = {-1.0f + 0.05f * static_cast<float>(i), 1, 0};
+        game.engine.Render(r, 320, 180);
+    }
+    EXPECT_GE(game.engine.render().LayerRedraws() - before, 1);
+    EXPECT_LE(game.engine.render().LayerRedraws() - before, 3);
+    Image cached;
+    cached.Resize(320, 180);
+    for (int y = 0; y < 180; ++y)
+        SDL_memcpy(cached.At(0, y), static_cast<Uint8*>(surface->pixels) + y * surface->pitch, 320 * 4);
+    Image full = game.backend.Capture();
+    ASSERT_EQ(full.pixels.size(), cached.pixels.size());
+    EXPECT_TRUE(full.pixels == cached.pixels);
+    game.engine.render().ReleaseRenderer(r);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surface);
 }
 
 }  // namespace
