@@ -531,48 +531,41 @@ private:
     AdPosition position;
 };
 
-class LocalInterstitialAd final : public InterstitialAd {
+// What an interstitial and a rewarded ad have in common here: a handle into the core, by id.
+template <class Ad>
+class LocalFullScreenAd : public Ad {
 public:
-    LocalInterstitialAd(std::weak_ptr<LocalAdNetwork::Core> c, int i) : core(std::move(c)), id(i) {}
-    ~LocalInterstitialAd() override { Destroy(); }
+    LocalFullScreenAd(std::weak_ptr<LocalAdNetwork::Core> c, int i) : core(std::move(c)), id(i) {}
+    ~LocalFullScreenAd() override { Destroy(); }
 
     bool CanShowAd() const override {
         auto c = core.lock();
         return c && c->CanShow(id);
     }
-    void Show() override {
-        if (auto c = core.lock()) c->Show(id, {});
-    }
-    void Destroy() override {
+    void Destroy() final {
         if (auto c = core.lock()) c->Destroy(id);
         core.reset();
     }
 
-private:
+protected:
     std::weak_ptr<LocalAdNetwork::Core> core;
     int id;
 };
 
-class LocalRewardedAd final : public RewardedAd {
+class LocalInterstitialAd final : public LocalFullScreenAd<InterstitialAd> {
 public:
-    LocalRewardedAd(std::weak_ptr<LocalAdNetwork::Core> c, int i) : core(std::move(c)), id(i) {}
-    ~LocalRewardedAd() override { Destroy(); }
-
-    bool CanShowAd() const override {
-        auto c = core.lock();
-        return c && c->CanShow(id);
+    using LocalFullScreenAd::LocalFullScreenAd;
+    void Show() override {
+        if (auto c = core.lock()) c->Show(id, {});
     }
+};
+
+class LocalRewardedAd final : public LocalFullScreenAd<RewardedAd> {
+public:
+    using LocalFullScreenAd::LocalFullScreenAd;
     void Show(RewardCallback onUserEarnedReward) override {
         if (auto c = core.lock()) c->Show(id, std::move(onUserEarnedReward));
     }
-    void Destroy() override {
-        if (auto c = core.lock()) c->Destroy(id);
-        core.reset();
-    }
-
-private:
-    std::weak_ptr<LocalAdNetwork::Core> core;
-    int id;
 };
 
 template <class Ad>
