@@ -78,27 +78,21 @@ void GameController::ShowDecorations() {
     }
     if (posLvl == 110) Show(lvl111Water);
     if (posLvl == 197) SetSkyColour(qe::Color::FromBytes(49, 132, 209));
-    if (posLvl == 198) {
-        Tint(starsBottomSprRenderer, qe::Color::FromBytes(20, 76, 165));
-        Tint(starsTopAreaHideSprRenderer, qe::Color::FromBytes(20, 76, 165));
-        Tint(starsGradientSprRenderer, qe::Color::FromBytes(219, 112, 254));
-        Show(starsBottom);
-        Show(starsTopAreaHide);
-        Show(starsGradient);
-        Show(starFlickerEffect);
-        SetSkyColour(qe::Color::FromBytes(20, 76, 165));
-    }
-    if (posLvl == 199) {
-        Tint(starsBottomSprRenderer, qe::Color::FromBytes(0, 8, 60));
-        Tint(starsTopAreaHideSprRenderer, qe::Color::FromBytes(0, 8, 60));
-        Tint(starsGradientSprRenderer, qe::Color::FromBytes(3, 23, 184));
-        Show(starsBottom);
-        Show(starsTopAreaHide);
-        Show(starsGradient);
-        Show(moonObj);
-        Show(starFlickerEffect);
-        SetSkyColour(qe::Color::FromBytes(0, 8, 60));
-    }
+    if (posLvl == 198)
+        ShowStarrySky(qe::Color::FromBytes(20, 76, 165), qe::Color::FromBytes(219, 112, 254), false);
+    if (posLvl == 199) ShowStarrySky(qe::Color::FromBytes(0, 8, 60), qe::Color::FromBytes(3, 23, 184), true);
+}
+
+void GameController::ShowStarrySky(qe::Color sky, qe::Color glow, bool moon) {
+    Tint(starsBottomSprRenderer, sky);
+    Tint(starsTopAreaHideSprRenderer, sky);
+    Tint(starsGradientSprRenderer, glow);
+    Show(starsBottom);
+    Show(starsTopAreaHide);
+    Show(starsGradient);
+    if (moon) Show(moonObj);
+    Show(starFlickerEffect);
+    SetSkyColour(sky);
 }
 
 void GameController::PlaceBird() {

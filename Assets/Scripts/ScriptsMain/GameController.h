@@ -81,6 +81,8 @@ public:
 private:
     void ShowDecorations();
     void PlaceBird();
+    // The last two courses' night: the star layers tinted to the sky and its glow, the moon on request.
+    void ShowStarrySky(qe::Color sky, qe::Color glow, bool moon);
     void SetSkyColour(qe::Color colour);
 
     int targetFrameRate = 60;
