@@ -2,7 +2,6 @@
 // mock-up of a course, into one PNG. Look at it after changing any art. With a region, writes only that
 // part of the sheet, magnified zoom times with square pixels, to inspect edges.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +15,7 @@
 #include "Engine/Render/Procedural/Palette.h"
 #include "Engine/Render/Procedural/Sprites.h"
 #include "Engine/Render/Procedural/Textures.h"
+#include "Tools/Common/PngFile.h"
 
 namespace P = qe::Procedural;
 namespace Pal = qe::Procedural::Palette;
@@ -149,16 +149,6 @@ qe::Image Zoomed(const qe::Image& src, int x, int y, int w, int h, int zoom) {
     return out;
 }
 
-bool SavePng(const qe::Image& image, const std::string& path) {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels.data()), image.width,
-                                           image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return false;
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    return ok;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -274,7 +264,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (!SavePng(trimmed, out)) {
+    if (!qarvel::SavePng(trimmed, out)) {
         std::fprintf(stderr, "art_sheet: could not write %s: %s\n", out.c_str(), SDL_GetError());
         return 1;
     }

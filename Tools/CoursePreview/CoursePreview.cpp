@@ -5,7 +5,6 @@
 //   ... --levels <levels.txt>                        draw a table in text form instead of the compiled one
 //   ... --columns <n>                                lay a sheet out in n columns (default 4)
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,19 +16,10 @@
 
 #include "Assets/Courses/LevelTable.h"
 #include "Assets/Courses/LevelTextParser.h"
+#include "Tools/Common/PngFile.h"
 #include "Tools/CoursePreview/CoursePainter.h"
 
 namespace {
-
-bool SavePng(const qe::Image& image, const std::string& path) {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels.data()), image.width,
-                                           image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return false;
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    return ok;
-}
 
 bool ParseNumber(const std::string& s, int& out) {
     char* end = nullptr;
@@ -113,7 +103,7 @@ int main(int argc, char** argv) {
                             {(i % columns) * cellW + 2, (i / columns) * cellH + 2, scale, label,
                              qarvel::WaterBasinAt(number - 1)});
     }
-    if (!SavePng(image, out)) {
+    if (!qarvel::SavePng(image, out)) {
         std::fprintf(stderr, "%s: cannot write: %s\n", out.c_str(), SDL_GetError());
         return 1;
     }
