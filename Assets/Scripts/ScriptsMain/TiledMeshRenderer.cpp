@@ -39,6 +39,20 @@ std::vector<Corner> Clip(const std::vector<Corner>& in, int axis, float bound, b
     return out;
 }
 
+// The part of a convex polygon between uv[axis] = bound and bound + 1: one column or row of tiles.
+std::vector<Corner> Band(const std::vector<Corner>& in, int axis, float bound) {
+    return Clip(Clip(in, axis, bound, true), axis, bound + 1, false);
+}
+
+// The lowest and highest texture coordinate of the corners along one axis.
+void UvRange(const std::vector<Corner>& corners, int axis, float& lo, float& hi) {
+    lo = hi = Along(corners[0], axis);
+    for (const Corner& c : corners) {
+        lo = std::min(lo, Along(c, axis));
+        hi = std::max(hi, Along(c, axis));
+    }
+}
+
 }  // namespace
 
 std::vector<TiledMeshRenderer::Piece> TiledMeshRenderer::CutIntoTiles(const qe::Mesh& mesh,
@@ -56,21 +70,15 @@ std::vector<TiledMeshRenderer::Piece> TiledMeshRenderer::CutIntoTiles(const qe::
                            mesh.uv[static_cast<size_t>(i)]});
         }
         if (tri.size() != 3) continue;
-        float uMin = tri[0].uv.x, uMax = uMin;
-        for (const Corner& c : tri) {
-            uMin = std::min(uMin, c.uv.x);
-            uMax = std::max(uMax, c.uv.x);
-        }
+        float uMin = 0, uMax = 0;
+        UvRange(tri, 0, uMin, uMax);
         for (float col = std::floor(uMin); col < uMax; col += 1) {
-            std::vector<Corner> strip = Clip(Clip(tri, 0, col, true), 0, col + 1, false);
+            std::vector<Corner> strip = Band(tri, 0, col);
             if (strip.size() < 3) continue;
-            float vMin = strip[0].uv.y, vMax = vMin;
-            for (const Corner& c : strip) {
-                vMin = std::min(vMin, c.uv.y);
-                vMax = std::max(vMax, c.uv.y);
-            }
+            float vMin = 0, vMax = 0;
+            UvRange(strip, 1, vMin, vMax);
             for (float row = std::floor(vMin); row < vMax; row += 1) {
-                std::vector<Corner> cell = Clip(Clip(strip, 1, row, true), 1, row + 1, false);
+                std::vector<Corner> cell = Band(strip, 1, row);
                 if (cell.size() < 3) continue;
                 Piece piece;
                 piece.xMin = piece.xMax = cell[0].world.x;
