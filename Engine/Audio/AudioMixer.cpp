@@ -31,6 +31,15 @@ float SoftLimit(float x) {
     return std::copysign(std::min(y, 1.0f), x);
 }
 
+// At the end of its clip a voice stops, or starts over when it loops. False when it has stopped.
+bool PassClipEnd(double& position, double length, bool loop) {
+    if (!(position >= length - kEndTolerance)) return true;
+    if (!loop) return false;
+    position = std::fmod(position, length);
+    if (position >= length - kEndTolerance) position = 0.0;
+    return true;
+}
+
 float Glide(float current, float target, float step) {
     if (current < target) return std::min(current + step, target);
     if (current > target) return std::max(current - step, target);
@@ -169,13 +178,9 @@ void AudioMixer::MixVoiceLocked(Voice& v, float* out, int frames) {
             return;
         }
         v.position += step;
-        if (v.position >= length - kEndTolerance) {
-            if (!v.loop) {
-                v.active = false;
-                return;
-            }
-            v.position = std::fmod(v.position, length);
-            if (v.position >= length - kEndTolerance) v.position = 0.0;
+        if (!PassClipEnd(v.position, length, v.loop)) {
+            v.active = false;
+            return;
         }
     }
 }
@@ -192,14 +197,7 @@ void AudioMixer::Advance(double seconds) {
         v.gain = v.volume;
         const double length = static_cast<double>(v.clip->samples.size());
         v.position += seconds * v.clip->sampleRate * v.pitch;
-        if (v.position >= length - kEndTolerance) {
-            if (!v.loop) {
-                v.active = false;
-                continue;
-            }
-            v.position = std::fmod(v.position, length);
-            if (v.position >= length - kEndTolerance) v.position = 0.0;
-        }
+        if (!PassClipEnd(v.position, length, v.loop)) v.active = false;
     }
     master_ = masterTarget_;
     time_ += seconds;
