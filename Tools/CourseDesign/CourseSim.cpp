@@ -15,16 +15,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "Assets/Courses/CourseOutline.h"
 #include "Assets/Courses/LevelTable.h"
-#include "Assets/Courses/LevelTextParser.h"
+#include "Tools/Common/CourseTableFile.h"
 
 namespace {
 
@@ -297,21 +295,9 @@ int main(int argc, char** argv) {
     first = std::clamp(first, 1, qarvel::kCourseCount);
     last = std::clamp(last, first, qarvel::kCourseCount);
 
-    std::vector<qarvel::PlatformEntry> entries(qarvel::LevelTable().begin(), qarvel::LevelTable().end());
-    qarvel::ParsedLevelText parsed;
-    if (!levels.empty()) {
-        std::ifstream in(levels, std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        parsed = qarvel::ParseLevelText(ss.str(), levels, qarvel::kCourseCount);
-        if (!in || !parsed.errors.empty()) {
-            for (const std::string& e : parsed.errors)
-                std::fprintf(stderr, "%s\n", e.c_str());
-            return 1;
-        }
-        for (size_t i = 0; i < parsed.courses.size(); ++i)
-            entries[i] = {parsed.courses[i].RowCount(), parsed.courses[i].cells.data()};
-    }
+    qarvel::CourseTableFile table;
+    if (!qarvel::LoadCourseTable(levels, table)) return 1;
+    const std::vector<qarvel::PlatformEntry>& entries = table.entries;
 
     const int count = last - first + 1;
     std::vector<Result> results(static_cast<size_t>(count) * 2);

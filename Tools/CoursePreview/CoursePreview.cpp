@@ -9,13 +9,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Assets/Courses/LevelTable.h"
-#include "Assets/Courses/LevelTextParser.h"
+#include "Tools/Common/CourseTableFile.h"
 #include "Tools/Common/PngFile.h"
 #include "Tools/CoursePreview/CoursePainter.h"
 
@@ -72,19 +70,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    std::vector<qarvel::PlatformEntry> entries(qarvel::LevelTable().begin(), qarvel::LevelTable().end());
-    qarvel::ParsedLevelText parsed;
-    if (!levelsPath.empty()) {
-        std::ifstream in(levelsPath, std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        parsed = qarvel::ParseLevelText(ss.str(), levelsPath, qarvel::kCourseCount);
-        for (const std::string& e : parsed.errors)
-            std::fprintf(stderr, "%s\n", e.c_str());
-        if (!in || !parsed.errors.empty()) return 1;
-        for (size_t i = 0; i < parsed.courses.size(); ++i)
-            entries[i] = {parsed.courses[i].RowCount(), parsed.courses[i].cells.data()};
-    }
+    qarvel::CourseTableFile table;
+    if (!qarvel::LoadCourseTable(levelsPath, table)) return 1;
+    const std::vector<qarvel::PlatformEntry>& entries = table.entries;
 
     const int count = last - first + 1;
     if (columns == 0) columns = count == 1 ? 1 : std::min(count, 4);
