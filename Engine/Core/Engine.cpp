@@ -13,6 +13,10 @@
 
 namespace qe {
 
+namespace {
+constexpr double kStoreSaveInterval = 1.0;  // seconds of real time
+}
+
 Engine::Engine()
     : scenes(*this),
       routines(time),
@@ -47,6 +51,7 @@ std::vector<std::string> Engine::VisibleTexts() const {
 }
 
 void Engine::SaveStore() {
+    lastStoreSave = time.realtimeSinceStartup;
     if (prefs) prefs->Save();
 }
 
@@ -187,6 +192,11 @@ void Engine::RunFrame(double realDeltaSeconds) {
         h->EndOfFrame();
     DestroyPending();
     scenes.ProcessPendingLoad();
+    // Values written without an explicit save reach the disk within about a second as well, so a
+    // crash right after finishing a course keeps the result.
+    if (prefs && prefs->HasPendingChanges() &&
+        time.realtimeSinceStartup - lastStoreSave >= kStoreSaveInterval)
+        SaveStore();
 }
 
 void Engine::FixedSteps() {

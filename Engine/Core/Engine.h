@@ -116,6 +116,7 @@ private:
     std::vector<FrameHook*> hooks;
     std::vector<SceneObject*> destroyQueue;
     double fixedAccumulator = 0;
+    double lastStoreSave = 0;
     bool hasFocus = true;
 };
 

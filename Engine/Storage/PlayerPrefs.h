@@ -46,7 +46,8 @@ public:
     bool Save();
 
     std::vector<Entry> Entries() const;  // sorted by key
-    bool IsPersistent() const;           // false when running in memory only
+    bool HasPendingChanges() const { return clearPending || !dirtyKeys.empty(); }
+    bool IsPersistent() const;  // false when running in memory only
     const std::string& FilePath() const { return filePath; }
 
 private:
