@@ -8,6 +8,24 @@
 
 namespace qe {
 
+namespace {
+
+// True when the OpenGL renderer is backed by a processor-emulated device (Mesa's llvmpipe and friends).
+bool RunsOnEmulatedGpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || SDL_strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    const char* name = reinterpret_cast<const char*>(getString(0x1F01));  // GL_RENDERER
+    if (!name) return false;
+    return SDL_strstr(name, "llvmpipe") || SDL_strstr(name, "softpipe") ||
+           SDL_strstr(name, "Software Rasterizer");
+}
+
+}  // namespace
+
 SdlBackend::SdlBackend(Engine& e, int width, int height, const std::string& title) : engine(e) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error("window", std::string("no video: ") + SDL_GetError());
@@ -22,7 +40,14 @@ SdlBackend::SdlBackend(Engine& e, int width, int height, const std::string& titl
         return;
     }
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer && RunsOnEmulatedGpu(renderer)) {
+        // A GPU emulated on the processor draws every frame on many threads; SDL's own software
+        // renderer does the same work for a fraction of the processor time.
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    }
     if (!renderer) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         usingSoftwareRenderer = true;
     }
