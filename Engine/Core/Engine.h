@@ -24,7 +24,6 @@ class RenderSystem;
 class PlayerPrefs;
 class AudioMixer;
 class WebClient;
-class Services;
 
 // Engine subsystems that join the frame loop without the core knowing them (UI, ads, audio).
 class FrameHook {

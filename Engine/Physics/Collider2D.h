@@ -50,7 +50,7 @@ public:
     void OnDisable() override { MarkDirty(); }
 
 protected:
-    // Makes the shapes in the body's frame: `toBody` maps this object's local points into it.
+    // Makes the shapes in the body's frame, at `offsetInBody` and scaled by the object's world scale.
     virtual void CreateShapes(b2Body* target, const b2FixtureDef& base, Vector3 offsetInBody,
                               Vector3 scale) = 0;
     void AddFixture(b2Body* target, const b2FixtureDef& def);

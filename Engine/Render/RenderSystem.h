@@ -30,6 +30,9 @@ public:
     void ReleaseRenderer(SDL_Renderer* target);
     long long DrawCalls() const { return drawCalls; }
     void CountDraw() { ++drawCalls; }
+    // How often the still background layer was drawn anew (it is reused while nothing in it changes).
+    long long LayerRedraws() const { return layerRedraws; }
+    bool cacheStillBackground = true;
 
 private:
     struct Item {
@@ -54,11 +57,6 @@ private:
     std::unordered_map<const Renderer*, Settle> settle;
     long long layerRedraws = 0;
 
-public:
-    long long LayerRedraws() const { return layerRedraws; }
-    bool cacheStillBackground = true;
-
-private:
     struct Cached {
         std::weak_ptr<Texture> texture;
         SDL_Texture* gpu = nullptr;
