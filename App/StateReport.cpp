@@ -42,16 +42,14 @@ std::string JsonEscape(const std::string& s) {
 std::string StateReportJson(const qe::Engine& engine) {
     std::string j = "{\n  \"scene\": \"" + JsonEscape(engine.scenes.ActiveSceneName()) + "\",\n  \"keys\": {";
     bool first = true;
-    if (engine.prefs) {
-        for (const auto& e : engine.prefs->Entries()) {
-            j += first ? "\n" : ",\n";
-            first = false;
-            j += "    \"" + JsonEscape(e.key) + "\": ";
-            if (e.type == qe::PlayerPrefs::Type::String)
-                j += "\"" + JsonEscape(e.valueText) + "\"";
-            else
-                j += e.valueText;
-        }
+    for (const auto& e : engine.prefs().Entries()) {
+        j += first ? "\n" : ",\n";
+        first = false;
+        j += "    \"" + JsonEscape(e.key) + "\": ";
+        if (e.type == qe::PlayerPrefs::Type::String)
+            j += "\"" + JsonEscape(e.valueText) + "\"";
+        else
+            j += e.valueText;
     }
     j += first ? "},\n" : "\n  },\n";
     j += "  \"labels\": [";

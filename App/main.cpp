@@ -15,10 +15,8 @@
 #include "Engine/Backend/Headless/HeadlessBackend.h"
 #include "Engine/Backend/Sdl/SdlBackend.h"
 #include "Engine/Core/Engine.h"
-#include "Engine/Net/WebClient.h"
 #include "Engine/Platform/Language.h"
 #include "Engine/Platform/UrlOpener.h"
-#include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/UI/UISystem.h"
 
 namespace {
@@ -69,15 +67,10 @@ int main(int argc, char** argv) {
     qe::Engine engine;
     // The interface joins the frame for the engine's whole life; one per engine.
     qe::UISystem ui(engine);
-    qe::PlayerPrefs prefs((dataDir / "prefs.db").string());
-    engine.prefs = &prefs;
-    qe::WebClient web;
-    engine.web = &web;
+    engine.OpenPrefs((dataDir / "prefs.db").string());
     engine.language = qe::ResolveLanguage(opt.lang);
-    // Headless runs record the addresses the game asks to open; the window opens them.
-    qe::RecordingUrlOpener recordedLinks;
-    qe::SystemUrlOpener systemLinks;
-    engine.urlOpener = opt.headless ? static_cast<qe::UrlOpener*>(&recordedLinks) : &systemLinks;
+    // Headless runs record the addresses the game asks to open (the engine's default); the window opens them.
+    if (!opt.headless) engine.SetUrlOpener(std::make_unique<qe::SystemUrlOpener>());
     engine.random.Seed(opt.seed ? *opt.seed : std::random_device{}());
 
     RegisterGameScenes(engine);
@@ -107,12 +100,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "qarvel: no window could be opened; try --headless\n");
             return 1;
         }
-        qe::AudioDevice speakers(*engine.audio);
+        qe::AudioDevice speakers(engine.audio());
         engine.scenes.LoadSceneNow(first);
         backend.Run(opt.frames, [&](long long f) {
             replay.Feed(engine, f);
             // Without a sound device nothing drains the mixer: let sounds run out on the clock.
-            if (!speakers.IsOpen()) engine.audio->Advance(engine.time.unscaledDeltaTime);
+            if (!speakers.IsOpen()) engine.audio().Advance(engine.time.unscaledDeltaTime);
         });
         if (!opt.screenshot.empty()) {
             qe::HeadlessBackend shot(engine, engine.screen.width, engine.screen.height);
@@ -121,10 +114,7 @@ int main(int argc, char** argv) {
     }
     engine.SaveStore();
     if (opt.printState) std::fputs(app::StateReportJson(engine).c_str(), stdout);
+    // The scene goes while the interface it draws into is still there.
     engine.scenes.DestroyAll();
-    // The services below die before the engine does.
-    engine.web = nullptr;
-    engine.prefs = nullptr;
-    engine.urlOpener = nullptr;
     return status;
 }

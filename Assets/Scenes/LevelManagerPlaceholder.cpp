@@ -22,16 +22,15 @@ namespace {
 constexpr float kClickVolume = 0.55f;
 
 std::string StoredProgress(const qe::Engine& engine) {
-    return engine.prefs ? ProgressString::Repaired(engine.prefs->GetString(PrefsKeys::LvlsPrefs, ""))
-                        : GlobalStaticVariables::levelsPrefs;
+    return ProgressString::Repaired(engine.prefs().GetString(PrefsKeys::LvlsPrefs, ""));
 }
 
 }  // namespace
 
 void LevelManagerPlaceholder::Awake() {
-    qe::PlayerPrefs* prefs = engine().prefs;
-    if (prefs && !prefs->HasKey(PrefsKeys::LvlsPrefs)) {
-        prefs->SetString(PrefsKeys::LvlsPrefs, GlobalStaticVariables::levelsPrefs);
+    qe::PlayerPrefs& prefs = engine().prefs();
+    if (!prefs.HasKey(PrefsKeys::LvlsPrefs)) {
+        prefs.SetString(PrefsKeys::LvlsPrefs, GlobalStaticVariables::levelsPrefs);
     }
 }
 
@@ -140,8 +139,7 @@ void EndlessCard(qe::Scene& scene, qe::SceneObject* canvas, LevelManagerPlacehol
     qe::SceneObject* card = Card(scene, "Endless", canvas, {x, kCardsY}, kCardSize);
     Icon(scene, "Infinity", card, IconId::Infinity, 96, kText, {0, 190});
     Icon(scene, "Flag", card, IconId::Flag, 150, kPrimary, {0, 40});
-    const qe::PlayerPrefs* prefs = scene.engine().prefs;
-    const int count = prefs ? prefs->GetInt(PrefsKeys::StarsEndlessCounter, 0) : 0;
+    const int count = scene.engine().prefs().GetInt(PrefsKeys::StarsEndlessCounter, 0);
     StarCount(scene, "Stars", card, {0, -110}, {300, 76}, std::to_string(count));
     MakeRoundButton(scene, "ButtonPlay", card, kBottom, {0, -kPlayButton * 0.5f}, kPlayButton, kPrimary,
                     IconId::Play, kWhite, [menu] { menu->ButtonPlayEndless(); });

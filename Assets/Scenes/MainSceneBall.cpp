@@ -122,8 +122,7 @@ std::shared_ptr<qe::Texture> TextureOf(qe::Image image) {
 }
 
 ClipPtr Sound(qe::Engine& engine, const char* name) {
-    const int rate = engine.audio ? engine.audio->SampleRate() : 48000;
-    return MakeGameSound(name, rate);
+    return MakeGameSound(name, engine.audio().SampleRate());
 }
 
 }  // namespace

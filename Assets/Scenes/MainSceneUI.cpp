@@ -258,8 +258,7 @@ InLevelUI BuildInLevelUI(qe::Scene& scene, const InLevelUIRefs& refs) {
         ball->starEndlessModeObj = complete.starEndlessMode;
         ball->starEndless1Obj = complete.endlessStar.star;
         ball->starsEndlessCounterText = complete.endlessCounter;
-        const qe::AudioMixer* mixer = scene.engine().audio;
-        ball->clap = MakeGameSound("clap", mixer ? mixer->SampleRate() : 48000);
+        ball->clap = MakeGameSound("clap", scene.engine().audio().SampleRate());
     }
 
     gmObject->SetActive(true);

@@ -50,8 +50,7 @@ void Build(qe::Scene& scene, int firstPosition) {
     const int last = firstPosition + kCoursesPerPack;
     Label(scene, "Title", card, kCenter, {0, -55}, {700, 110},
           std::to_string(firstPosition + 1) + " \u2013 " + std::to_string(last), 88, true, kText);
-    const qe::PlayerPrefs* prefs = scene.engine().prefs;
-    const std::string progress = prefs ? prefs->GetString(PrefsKeys::LvlsPrefs, "") : std::string();
+    const std::string progress = scene.engine().prefs().GetString(PrefsKeys::LvlsPrefs, "");
     const int stars = ProgressString::StarSum(progress, firstPosition, last);
     StarCount(scene, "PackStars", card, {0, -160}, {360, 84},
               std::to_string(stars) + "/" + std::to_string(kCoursesPerPack * 3));

@@ -42,8 +42,7 @@ qe::SceneObject* AddSoundManager(qe::Scene& scene) {
     auto* manager = object->AddComponent<SoundManager>();
     manager->numberOfChannels = SoundManagerSettings::numberOfChannels;
     manager->maxSimlutSfxOfOneType = SoundManagerSettings::maxSimlutSfxOfOneType;
-    const qe::AudioMixer* mixer = scene.engine().audio;
-    manager->sounds = NamedClips(mixer ? mixer->SampleRate() : 48000);
+    manager->sounds = NamedClips(scene.engine().audio().SampleRate());
     object->SetActive(true);
     return object;
 }

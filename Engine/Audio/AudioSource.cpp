@@ -5,7 +5,7 @@
 namespace qe {
 
 void AudioSource::OnAttach() {
-    if (engine().audio) player = std::make_unique<AudioPlayer>(*engine().audio);
+    player = std::make_unique<AudioPlayer>(engine().audio());
 }
 
 void AudioSource::Push() {

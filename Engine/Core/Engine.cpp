@@ -8,6 +8,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Net/WebClient.h"
 #include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Platform/UrlOpener.h"
 #include "Engine/Render/RenderSystem.h"
 #include "Engine/Storage/PlayerPrefs.h"
 
@@ -22,14 +23,28 @@ Engine::Engine()
       routines(time),
       physicsWorld(std::make_unique<PhysicsWorld>()),
       renderSystem(std::make_unique<RenderSystem>(*this)),
-      mixer(std::make_unique<AudioMixer>()) {
-    audio = mixer.get();
-}
+      mixer(std::make_unique<AudioMixer>()),
+      store(std::make_unique<PlayerPrefs>()),
+      links(std::make_unique<RecordingUrlOpener>()) {}
 
 Engine::~Engine() {
     scenes.DestroyAll();
     SaveStore();
-    if (mixer) mixer->StopAll();
+    mixer->StopAll();
+}
+
+WebClient& Engine::web() {
+    if (!webClient) webClient = std::make_unique<WebClient>();
+    return *webClient;
+}
+
+void Engine::OpenPrefs(const std::string& filePath) {
+    store.reset();  // saved and closed before the file is opened again
+    store = filePath.empty() ? std::make_unique<PlayerPrefs>() : std::make_unique<PlayerPrefs>(filePath);
+}
+
+void Engine::SetUrlOpener(std::unique_ptr<UrlOpener> replacement) {
+    links = replacement ? std::move(replacement) : std::make_unique<RecordingUrlOpener>();
 }
 
 void Destroy(SceneObject* object) {
@@ -52,7 +67,7 @@ std::vector<std::string> Engine::VisibleTexts() const {
 
 void Engine::SaveStore() {
     lastStoreSave = time.realtimeSinceStartup;
-    if (prefs) prefs->Save();
+    store->Save();
 }
 
 void Engine::SetFocus(bool focus) {
@@ -152,7 +167,7 @@ void Engine::DestroyPending() {
 void Engine::RunFrame(double realDeltaSeconds) {
     // 1. Platform events -> this frame's input.
     input.BeginFrame();
-    if (web) web->Poll();  // before routines resume, so a waiting routine sees its request done
+    if (webClient) webClient->Poll();  // before routines resume, so a waiting routine sees its request done
     for (auto* h : std::vector<FrameHook*>(hooks))
         h->AfterInput();
 
@@ -194,8 +209,7 @@ void Engine::RunFrame(double realDeltaSeconds) {
     scenes.ProcessPendingLoad();
     // Values written without an explicit save reach the disk within about a second as well, so a
     // crash right after finishing a course keeps the result.
-    if (prefs && prefs->HasPendingChanges() &&
-        time.realtimeSinceStartup - lastStoreSave >= kStoreSaveInterval)
+    if (store->HasPendingChanges() && time.realtimeSinceStartup - lastStoreSave >= kStoreSaveInterval)
         SaveStore();
 }
 

@@ -24,6 +24,7 @@ class RenderSystem;
 class PlayerPrefs;
 class AudioMixer;
 class WebClient;
+class UrlOpener;
 
 // Engine subsystems that join the frame loop without the core knowing them (UI, ads, audio).
 class FrameHook {
@@ -55,22 +56,32 @@ public:
     SceneManager scenes;
     RoutineRunner routines;
 
+    // The services live as long as the engine and are always there; a host swaps in its own
+    // (a store on disk, the system's link handler) but never leaves one missing.
     PhysicsWorld& physics() { return *physicsWorld; }
     RenderSystem& render() { return *renderSystem; }
+    // The mixer every audio source plays into; a device (window) or the virtual clock (headless) drives it.
+    AudioMixer& audio() { return *mixer; }
+    const AudioMixer& audio() const { return *mixer; }
+    // The preference store: in memory only until the host gives one on disk.
+    PlayerPrefs& prefs() { return *store; }
+    const PlayerPrefs& prefs() const { return *store; }
+    // Opens addresses for the game: records them until the host gives the system's handler.
+    UrlOpener& urlOpener() { return *links; }
+    // The HTTP client, made on first use (most runs never ask for it).
+    WebClient& web();
+
+    // Closes the store (saving what it holds), then opens the one at filePath; an empty path
+    // gives a store in memory only.
+    void OpenPrefs(const std::string& filePath);
+    // Replaces the link handler; null gives back the recording one.
+    void SetUrlOpener(std::unique_ptr<UrlOpener> replacement);
 
     // The camera that draws the world and converts screen points; set by the camera itself.
     Camera* mainCamera = nullptr;
 
-    // The mixer every audio source plays into; a device (window) or the virtual clock (headless) drives it.
-    AudioMixer* audio = nullptr;
-
     // The device's language (the host may override it).
     Language language = Language::English;
-
-    // Services owned by the engine's host (backend or test); may be absent.
-    PlayerPrefs* prefs = nullptr;
-    class UrlOpener* urlOpener = nullptr;
-    WebClient* web = nullptr;
 
     // Application-level notices for the backend.
     std::function<void()> onMoveToBackground;
@@ -112,6 +123,9 @@ private:
     std::unique_ptr<PhysicsWorld> physicsWorld;
     std::unique_ptr<RenderSystem> renderSystem;
     std::unique_ptr<AudioMixer> mixer;
+    std::unique_ptr<PlayerPrefs> store;
+    std::unique_ptr<UrlOpener> links;
+    std::unique_ptr<WebClient> webClient;
     std::vector<FrameHook*> hooks;
     std::vector<SceneObject*> destroyQueue;
     double fixedAccumulator = 0;

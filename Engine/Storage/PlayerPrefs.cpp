@@ -55,6 +55,8 @@ std::string AbsolutePath(std::string path) {
 
 }  // namespace
 
+PlayerPrefs::PlayerPrefs() = default;
+
 PlayerPrefs::PlayerPrefs(std::string path) : filePath(AbsolutePath(std::move(path))) {
     Open();
 }

@@ -22,6 +22,8 @@ public:
         std::string valueText;  // ints in decimal, floats in their shortest exact form, strings as stored
     };
 
+    // A store kept in memory only, on purpose (nothing is logged): for runs that keep no file.
+    PlayerPrefs();
     explicit PlayerPrefs(std::string filePath);
     ~PlayerPrefs();  // saves pending changes
     PlayerPrefs(const PlayerPrefs&) = delete;

@@ -131,7 +131,7 @@ TEST_F(BallControllerTest, EveryDropHeightGivesOneThudOnItsFirstLanding) {
         SCOPED_TRACE(h);
         BallScene s({.flatSegment = 0.5f});
         s.game().RunFrames(5);
-        s.engine().audio->ClearPlayed();
+        s.engine().audio().ClearPlayed();
         s.PutBall({-5, kRest + h});
         // Until the first landing is over and the ball bounces up again.
         ASSERT_TRUE(s.game().RunUntil([&] { return s.body().velocity().y > 0; }, 300));
@@ -142,7 +142,7 @@ TEST_F(BallControllerTest, EveryDropHeightGivesOneThudOnItsFirstLanding) {
 TEST_F(BallControllerTest, TheLandingSoundPlaysOnceAndNotForEverySegmentRolledOver) {
     BallScene s({.flatSegment = 0.5f});
     s.game().RunFrames(5);
-    s.engine().audio->ClearPlayed();
+    s.engine().audio().ClearPlayed();
     // A drop of about half a unit: one thud whose volume follows the speed.
     s.PutBall({-5, 0.6f});
     ASSERT_TRUE(s.game().RunUntil([&] { return s.Plays("ballHit") > 0; }, 120));
@@ -151,7 +151,7 @@ TEST_F(BallControllerTest, TheLandingSoundPlaysOnceAndNotForEverySegmentRolledOv
     EXPECT_LT(v, 1);
     EXPECT_TRUE(s.ball().stay);
     s.game().RunSeconds(2);
-    s.engine().audio->ClearPlayed();
+    s.engine().audio().ClearPlayed();
     // Rolling along fifty segments of ground makes no sound at all.
     s.PutBall({-12, kRest}, {4, 0});
     s.game().RunSeconds(3);

@@ -92,7 +92,7 @@ std::string BallScene::Label() const {
 
 int BallScene::Plays(const std::string& clip) const {
     int n = 0;
-    for (const auto& r : fixture->engine.audio->Played()) {
+    for (const auto& r : fixture->engine.audio().Played()) {
         n += r.clip == clip;
     }
     return n;
@@ -100,7 +100,7 @@ int BallScene::Plays(const std::string& clip) const {
 
 float BallScene::LastVolume(const std::string& clip) const {
     float v = -1;
-    for (const auto& r : fixture->engine.audio->Played()) {
+    for (const auto& r : fixture->engine.audio().Played()) {
         if (r.clip == clip) {
             v = r.volume;
         }

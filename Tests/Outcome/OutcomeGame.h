@@ -39,7 +39,7 @@ public:
 
     qe::test::GameFixture game;
 
-    qe::PlayerPrefs& Prefs() { return *game.prefs; }
+    qe::PlayerPrefs& Prefs() { return game.prefs(); }
     std::string Progress() { return Prefs().GetString(PrefsKeys::LvlsPrefs, ""); }
     char ProgressAt(int pos) { return Progress().at(static_cast<size_t>(pos)); }
     // What the store file holds now, as a restart would read it: only flushed values are there.
@@ -121,7 +121,7 @@ public:
     // The sounds played since the start, by name.
     std::vector<qe::AudioMixer::PlayRecord> Played(const std::string& clip) const {
         std::vector<qe::AudioMixer::PlayRecord> out;
-        for (const auto& r : game.engine.audio->Played()) {
+        for (const auto& r : game.engine.audio().Played()) {
             if (r.clip == clip) {
                 out.push_back(r);
             }

@@ -72,7 +72,7 @@ struct SoundManagerTest : ::testing::Test {
     }
     void RunSeconds(double seconds) { Run(static_cast<int>(std::ceil(seconds * 60.0))); }
 
-    qe::AudioMixer& mixer() { return *game.engine.audio; }
+    qe::AudioMixer& mixer() { return game.engine.audio(); }
     int PlayedCount(const std::string& clip) {
         int n = 0;
         for (const auto& r : mixer().Played()) {
@@ -152,7 +152,7 @@ TEST_F(SoundManagerTest, StartTakesTheStoredVolume) {
         SoundManager::ResetForNewRun();
         qe::test::GameFixture fresh{320, 240};
         if (c.stored) {
-            fresh.prefs->SetFloat(PrefsKeys::SoundVolume, c.value);
+            fresh.prefs().SetFloat(PrefsKeys::SoundVolume, c.value);
         }
         fresh.engine.scenes.Register("Sound", [](qe::Scene& s) { AddSoundManager(s); });
         fresh.Load("Sound");
@@ -160,9 +160,9 @@ TEST_F(SoundManagerTest, StartTakesTheStoredVolume) {
         ASSERT_NE(SoundManager::instance, nullptr);
         EXPECT_FLOAT_EQ(SoundManager::instance->volume, c.volume);
         EXPECT_EQ(SoundManager::instance->soundOn, c.soundOn);
-        EXPECT_FLOAT_EQ(fresh.engine.audio->MasterVolume(), c.volume);
+        EXPECT_FLOAT_EQ(fresh.engine.audio().MasterVolume(), c.volume);
         // The manager only reads the key.
-        EXPECT_EQ(fresh.prefs->HasKey(PrefsKeys::SoundVolume), c.stored);
+        EXPECT_EQ(fresh.prefs().HasKey(PrefsKeys::SoundVolume), c.stored);
     }
 }
 
@@ -171,17 +171,17 @@ TEST_F(SoundManagerTest, AWakingCallerHearsTheStoredVolumeAlready) {
         SCOPED_TRACE(stored);
         SoundManager::ResetForNewRun();
         qe::test::GameFixture fresh{320, 240};
-        fresh.prefs->SetFloat(PrefsKeys::SoundVolume, stored);
+        fresh.prefs().SetFloat(PrefsKeys::SoundVolume, stored);
         fresh.engine.scenes.Register("Sound", [](qe::Scene& s) {
             AddSoundManager(s);
             s.CreateObject("Early")->AddComponent<EarlyCaller>();
         });
         fresh.Load("Sound");
-        const auto& played = fresh.engine.audio->Played();
+        const auto& played = fresh.engine.audio().Played();
         ASSERT_EQ(played.size(), stored > 0 ? 1u : 0u);
         if (!played.empty()) {
             EXPECT_FLOAT_EQ(played[0].volume, stored * stored);
-            EXPECT_FLOAT_EQ(fresh.engine.audio->MasterVolume(), stored);
+            EXPECT_FLOAT_EQ(fresh.engine.audio().MasterVolume(), stored);
         }
         fresh.RunFrames(1);  // the start that follows changes nothing
         EXPECT_FLOAT_EQ(SoundManager::instance->volume, stored);
@@ -189,7 +189,7 @@ TEST_F(SoundManagerTest, AWakingCallerHearsTheStoredVolumeAlready) {
 }
 
 TEST_F(SoundManagerTest, StoredZeroSilencesEveryPlayUntilTheVolumeIsRaised) {
-    game.prefs->SetFloat(PrefsKeys::SoundVolume, 0.0f);
+    game.prefs().SetFloat(PrefsKeys::SoundVolume, 0.0f);
     SoundManager& sm = Start();
     ASSERT_FALSE(sm.soundOn);
     for (const std::string& name : sm.soundNames) {
@@ -221,7 +221,7 @@ struct PlayRecordCase {
 };
 
 TEST_F(SoundManagerTest, VolumeAndPitchReachTheMixer) {
-    game.prefs->SetFloat(PrefsKeys::SoundVolume, 0.5f);
+    game.prefs().SetFloat(PrefsKeys::SoundVolume, 0.5f);
     SoundManager& sm = Start();
     const PlayRecordCase cases[] = {
         {"button click", [](SoundManager& m) { m.Play("click", 0.55f, 1.0f); }, "click", 0.3025f, 1.0f},

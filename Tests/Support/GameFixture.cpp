@@ -25,24 +25,19 @@ FontLibrary& SharedFonts() {
 GameFixture::GameFixture(int width, int height, std::uint32_t seed, Registrar registrar)
     : backend(engine, width, height), ui(engine, SharedFonts), dataDir(MakeTempDir()) {
     engine.random.Seed(seed);
-    prefs = std::make_unique<PlayerPrefs>((dataDir / "prefs.db").string());
-    engine.prefs = prefs.get();
+    engine.OpenPrefs((dataDir / "prefs.db").string());
     if (registrar) registrar(engine);
 }
 
 GameFixture::~GameFixture() {
     engine.scenes.DestroyAll();
-    engine.prefs = nullptr;
-    prefs.reset();
+    engine.OpenPrefs("");  // closes the file before its folder goes
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
 }
 
 void GameFixture::ReopenStore() {
-    engine.prefs = nullptr;
-    prefs.reset();
-    prefs = std::make_unique<PlayerPrefs>((dataDir / "prefs.db").string());
-    engine.prefs = prefs.get();
+    engine.OpenPrefs((dataDir / "prefs.db").string());
 }
 
 void GameFixture::Load(const std::string& sceneName) {

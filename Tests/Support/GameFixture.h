@@ -25,7 +25,7 @@ public:
     HeadlessBackend backend;
     // The interface, as the game's host makes it; the fonts are opened once per test run, on first use.
     UISystem ui;
-    std::unique_ptr<PlayerPrefs> prefs;
+    PlayerPrefs& prefs() { return engine.prefs(); }
     std::filesystem::path dataDir;
 
     // Loads a scene at once, as the first scene of a run.

@@ -49,8 +49,8 @@ std::string Progress(const std::string& head) {
 }
 
 void StartCourse(qe::test::GameFixture& game, int pos, const std::string& progress, bool training = false) {
-    game.prefs->SetString(PrefsKeys::LvlsPrefs, progress);
-    game.prefs->SetString(PrefsKeys::LevelsTraining, training ? "true" : "false");
+    game.prefs().SetString(PrefsKeys::LvlsPrefs, progress);
+    game.prefs().SetString(PrefsKeys::LevelsTraining, training ? "true" : "false");
     GlobalStaticVariables::tmpLastLevelPosition = pos;
     GlobalStaticVariables::tmpLevelStartNumber = pos < 100 ? 0 : 100;
     GlobalStaticVariables::tmpLevelEndNumber = pos < 100 ? 100 : 200;
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
         g.RunFrames(2);
     });
     shots.Take("endless_complete", [](auto& g) {
-        g.prefs->SetInt(PrefsKeys::StarsEndlessCounter, 41);
+        g.prefs().SetInt(PrefsKeys::StarsEndlessCounter, 41);
         GlobalStaticVariables::tmpModeEndless = true;
         g.Load("MainScene");
         g.RunSeconds(1.0);
@@ -117,13 +117,13 @@ int main(int argc, char** argv) {
         g.RunFrames(2);
     });
     shots.Take("menu", [](auto& g) {
-        g.prefs->SetString(PrefsKeys::LvlsPrefs, Progress("3332120"));
-        g.prefs->SetInt(PrefsKeys::StarsEndlessCounter, 41);
+        g.prefs().SetString(PrefsKeys::LvlsPrefs, Progress("3332120"));
+        g.prefs().SetInt(PrefsKeys::StarsEndlessCounter, 41);
         g.Load("LevelManager");
         g.RunFrames(2);
     });
     shots.Take("pack1_completed", [](auto& g) {
-        g.prefs->SetString(PrefsKeys::LvlsPrefs, std::string(100, '3') + "0" + std::string(99, '-'));
+        g.prefs().SetString(PrefsKeys::LvlsPrefs, std::string(100, '3') + "0" + std::string(99, '-'));
         g.Load("Pack1Completed");
         g.RunFrames(2);
     });

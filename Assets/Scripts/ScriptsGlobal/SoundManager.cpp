@@ -88,17 +88,12 @@ void SoundManager::ApplyStoredVolume() {
         return;
     }
     storedVolumeApplied = true;
-    float v = kDefaultVolume;
-    if (engine().prefs) {
-        v = SaneVolume(engine().prefs->GetFloat(PrefsKeys::SoundVolume, kDefaultVolume));
-    }
+    const float v = SaneVolume(engine().prefs().GetFloat(PrefsKeys::SoundVolume, kDefaultVolume));
     if (ApproximatelyZero(v)) {
         soundOn = false;
     }
     volume = v;
-    if (engine().audio) {
-        engine().audio->SetMasterVolume(v);
-    }
+    engine().audio().SetMasterVolume(v);
 }
 
 void SoundManager::OnDisable() {

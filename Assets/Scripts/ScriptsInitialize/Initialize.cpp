@@ -14,18 +14,15 @@ Initialize::Initialize() {
 }
 
 void Initialize::Awake() {
-    qe::PlayerPrefs* prefs = engine().prefs;
-    if (!prefs) {
-        return;
-    }
-    if (!prefs->HasKey(PrefsKeys::LvlsPrefs)) {
-        prefs->SetString(PrefsKeys::LvlsPrefs, GlobalStaticVariables::levelsPrefs);
+    qe::PlayerPrefs& prefs = engine().prefs();
+    if (!prefs.HasKey(PrefsKeys::LvlsPrefs)) {
+        prefs.SetString(PrefsKeys::LvlsPrefs, GlobalStaticVariables::levelsPrefs);
         return;
     }
     // A stored string that lost its shape is put right once, here, before any scene reads it.
-    const std::string stored = prefs->GetString(PrefsKeys::LvlsPrefs, "");
+    const std::string stored = prefs.GetString(PrefsKeys::LvlsPrefs, "");
     if (!ProgressString::IsValid(stored)) {
-        prefs->SetString(PrefsKeys::LvlsPrefs, ProgressString::Repaired(stored));
+        prefs.SetString(PrefsKeys::LvlsPrefs, ProgressString::Repaired(stored));
     }
 }
 
@@ -40,12 +37,12 @@ void Initialize::Update() {
 }
 
 void Initialize::NextScene() {
-    qe::PlayerPrefs* prefs = engine().prefs;
-    if (prefs && !prefs->HasKey(PrefsKeys::LevelsTraining)) {
-        prefs->SetString(PrefsKeys::LevelsTraining, "true");
-        prefs->Save();
+    qe::PlayerPrefs& prefs = engine().prefs();
+    if (!prefs.HasKey(PrefsKeys::LevelsTraining)) {
+        prefs.SetString(PrefsKeys::LevelsTraining, "true");
+        prefs.Save();
     }
-    const bool training = prefs && prefs->GetString(PrefsKeys::LevelsTraining, "false") == "true";
+    const bool training = prefs.GetString(PrefsKeys::LevelsTraining, "false") == "true";
     if (training) {
         GlobalStaticVariables::tmpModeEndless = false;
         GlobalStaticVariables::tmpLastLevelPosition = 0;

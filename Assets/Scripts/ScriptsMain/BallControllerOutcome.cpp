@@ -43,8 +43,8 @@ void Show(qe::SceneObject* o, bool on) {
     }
 }
 
-bool TrainingRunOn(const qe::PlayerPrefs* prefs) {
-    return prefs && prefs->GetString(PrefsKeys::LevelsTraining, "false") == "true";
+bool TrainingRunOn(const qe::PlayerPrefs& prefs) {
+    return prefs.GetString(PrefsKeys::LevelsTraining, "false") == "true";
 }
 
 void SetAlpha(qe::CanvasGroup* group, float alpha) {
@@ -76,8 +76,7 @@ void PlayCollect(float pitch) {
 }  // namespace
 
 void BallController::LoadProgressCopy() {
-    qe::PlayerPrefs* prefs = engine().prefs;
-    tmpLvlsPrefs = prefs ? prefs->GetString(PrefsKeys::LvlsPrefs, "") : std::string();
+    tmpLvlsPrefs = engine().prefs().GetString(PrefsKeys::LvlsPrefs, "");
 }
 
 int BallController::StarRateActualLevel(int strokes) {
@@ -106,10 +105,8 @@ void BallController::CompletionStep() {
         GlobalStaticVariables::tmpNextLevelUnlocked = true;
     }
 
-    qe::PlayerPrefs* prefs = engine().prefs;
-    if (prefs) {
-        prefs->SetString(PrefsKeys::LvlsPrefs, tmpLvlsPrefs);
-    }
+    qe::PlayerPrefs& prefs = engine().prefs();
+    prefs.SetString(PrefsKeys::LvlsPrefs, tmpLvlsPrefs);
 
     if (TrainingRunOn(prefs)) {
         if (m_audioSourceComponent && clap) {
@@ -158,17 +155,15 @@ qe::Routine BallController::LevelCompleted() {
 qe::Routine BallController::LevelEndlessCompleted() {
     co_await qe::WaitForSeconds{kPanelDelay};
 
-    qe::PlayerPrefs* prefs = engine().prefs;
+    qe::PlayerPrefs& prefs = engine().prefs();
     // A damaged negative count starts again from 0 rather than counting up through the negatives.
-    int n = std::max(0, prefs ? prefs->GetInt(PrefsKeys::StarsEndlessCounter, 0) : 0);
+    int n = std::max(0, prefs.GetInt(PrefsKeys::StarsEndlessCounter, 0));
     if (starsEndlessCounterText) {
         starsEndlessCounterText->text = std::to_string(n);
     }
     n = n < GlobalStaticVariables::starsEndlessCounterMax ? n + 1 : 0;
-    if (prefs) {
-        prefs->SetInt(PrefsKeys::StarsEndlessCounter, n);
-        prefs->Save();
-    }
+    prefs.SetInt(PrefsKeys::StarsEndlessCounter, n);
+    prefs.Save();
 
     Show(starEndlessModeObj, true);
     Show(levelCompleteObj, true);
@@ -196,10 +191,8 @@ qe::Routine BallController::LevelsTraining() {
     GlobalStaticVariables::tmpLastLevelPosition += 1;
     std::string next = SceneNames::MainScene;
     if (GlobalStaticVariables::tmpLastLevelPosition >= kTrainingCourses) {
-        if (qe::PlayerPrefs* prefs = engine().prefs) {
-            prefs->SetString(PrefsKeys::LevelsTraining, "false");
-            prefs->Save();
-        }
+        engine().prefs().SetString(PrefsKeys::LevelsTraining, "false");
+        engine().prefs().Save();
         next = SceneNames::LevelManager;
     }
     StartCoroutine(LoadNextScene(next, kSceneChangeDelay));

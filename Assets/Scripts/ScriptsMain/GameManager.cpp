@@ -43,8 +43,7 @@ void Show(qe::SceneObject* o, bool on) {
 }  // namespace
 
 bool GameManager::TrainingRunOn() const {
-    const qe::PlayerPrefs* prefs = engine().prefs;
-    return prefs && prefs->GetString(PrefsKeys::LevelsTraining, "false") == "true";
+    return engine().prefs().GetString(PrefsKeys::LevelsTraining, "false") == "true";
 }
 
 void GameManager::Awake() {
@@ -94,20 +93,15 @@ void GameManager::ButtonPause() {
 }
 
 void GameManager::SkipTrainingCourse() {
-    qe::PlayerPrefs* prefs = engine().prefs;
+    qe::PlayerPrefs& prefs = engine().prefs();
     const int p = GlobalStaticVariables::tmpLastLevelPosition;
-    const std::string stored = prefs ? prefs->GetString(PrefsKeys::LvlsPrefs, "") : std::string();
-    const std::string s = ProgressString::Skip(stored, p);
+    const std::string s = ProgressString::Skip(prefs.GetString(PrefsKeys::LvlsPrefs, ""), p);
     GlobalStaticVariables::tmpLastLevelPosition = p + 1;
-    if (prefs) {
-        prefs->SetString(PrefsKeys::LvlsPrefs, s);
-    }
+    prefs.SetString(PrefsKeys::LvlsPrefs, s);
 
     if (GlobalStaticVariables::tmpLastLevelPosition >= kTrainingCourses) {
-        if (prefs) {
-            prefs->SetString(PrefsKeys::LevelsTraining, "false");
-            prefs->Save();
-        }
+        prefs.SetString(PrefsKeys::LevelsTraining, "false");
+        prefs.Save();
         ChangeScene(SceneNames::LevelManager);
     } else {
         ChangeScene(SceneNames::MainScene);

@@ -28,8 +28,7 @@ void PackCompletedController::Awake() {
     if (panelShareObj) {
         panelShareObj->SetActive(true);
     }
-    const qe::PlayerPrefs* prefs = engine().prefs;
-    if (panelRateAppObj && !(prefs && prefs->HasKey(PrefsKeys::RateApp))) {
+    if (panelRateAppObj && !engine().prefs().HasKey(PrefsKeys::RateApp)) {
         panelRateAppObj->SetActive(true);
     }
 }

@@ -20,7 +20,7 @@ HeadlessBackend::~HeadlessBackend() = default;
 void HeadlessBackend::RunFrame() {
     engine.RunFrame(frameSeconds);
     // No device: the mixer follows the virtual clock, so sounds end when their time is up.
-    if (engine.audio) engine.audio->Advance(frameSeconds);
+    engine.audio().Advance(frameSeconds);
 }
 
 void HeadlessBackend::RunFrames(int count) {
