@@ -4,8 +4,8 @@
 #include "Assets/Scenes/GameScenes.h"
 #include "Assets/Scripts/ScriptsGlobal/GlobalStaticVariables.h"
 #include "Assets/Scripts/ScriptsMain/PlatformController.h"
+#include "Driver/GameDriver.h"
 #include "Engine/Render/Mesh.h"
-#include "Tests/Support/GameFixture.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ void StartOn(int position) {
 // The terrain builder on the largest table entry: outline, edge, triangulation and mesh.
 void BM_GeneratePlatformLargest(benchmark::State& state) {
     StartOn(0);
-    qe::test::GameFixture game(1920, 1080, 1, qarvel::RegisterGameScenes);
+    qe::GameDriver game(1920, 1080, 1, qarvel::RegisterGameScenes);
     game.Load("MainScene");
     auto* platform = game.Find<qarvel::PlatformController>();
     for (auto _ : state) {
@@ -34,28 +34,31 @@ BENCHMARK(BM_GeneratePlatformLargest)->Unit(benchmark::kMicrosecond);
 // One whole frame of the game scene with the ball resting on the tee (no drawing).
 void BM_MainSceneFrameBallAtRest(benchmark::State& state) {
     StartOn(kLargestCourse);
-    qe::test::GameFixture game(1920, 1080, 1, qarvel::RegisterGameScenes);
+    qe::GameDriver game(1920, 1080, 1, qarvel::RegisterGameScenes);
     game.Load("MainScene");
     game.RunFrames(120);  // settle
-    for (auto _ : state) game.RunFrames(1);
+    for (auto _ : state)
+        game.RunFrames(1);
 }
 BENCHMARK(BM_MainSceneFrameBallAtRest)->Unit(benchmark::kMicrosecond);
 
 // One frame drawn into a 1920 x 1080 offscreen picture, as the software renderer does it.
 void BM_MainSceneDrawn(benchmark::State& state) {
     StartOn(kLargestCourse);
-    qe::test::GameFixture game(1920, 1080, 1, qarvel::RegisterGameScenes);
+    qe::GameDriver game(1920, 1080, 1, qarvel::RegisterGameScenes);
     game.Load("MainScene");
     game.RunFrames(2);
-    for (auto _ : state) benchmark::DoNotOptimize(game.backend.Capture().pixels.data());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(game.backend.Capture().pixels.data());
 }
 BENCHMARK(BM_MainSceneDrawn)->Unit(benchmark::kMillisecond);
 
 // A whole load of the scene (every course is one): building the objects and their pictures.
 void BM_MainSceneLoad(benchmark::State& state) {
     StartOn(kLargestCourse);
-    qe::test::GameFixture game(1920, 1080, 1, qarvel::RegisterGameScenes);
-    for (auto _ : state) game.Load("MainScene");
+    qe::GameDriver game(1920, 1080, 1, qarvel::RegisterGameScenes);
+    for (auto _ : state)
+        game.Load("MainScene");
 }
 BENCHMARK(BM_MainSceneLoad)->Unit(benchmark::kMillisecond);
 

@@ -20,7 +20,7 @@ float BallCourse::GroundY(float x) const {
 }
 
 BallScene::BallScene(BallCourse c, int width, int height) : course(c) {
-    fixture = std::make_unique<qe::test::GameFixture>(width, height, 1, [this](qe::Engine& e) {
+    fixture = std::make_unique<qe::GameDriver>(width, height, 1, [this](qe::Engine& e) {
         e.scenes.Register("BallTest", [this](qe::Scene& s) { Build(s); });
     });
     fixture->Load("BallTest");

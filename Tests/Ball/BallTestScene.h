@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Assets/Scenes/MainSceneBall.h"
-#include "Tests/Support/GameFixture.h"
+#include "Driver/GameDriver.h"
 
 namespace qe {
 class Camera;
@@ -34,7 +34,7 @@ class BallScene {
 public:
     explicit BallScene(BallCourse course = {}, int width = 1920, int height = 1080);
 
-    qe::test::GameFixture& game() { return *fixture; }
+    qe::GameDriver& game() { return *fixture; }
     qe::Engine& engine() { return fixture->engine; }
     BallController& ball() const { return *refs.ballController; }
     ArrowController& aim() const { return *refs.arrowController; }
@@ -64,7 +64,7 @@ private:
     BallCourse course;
     BallRefs refs;
     qe::Vector2 lastPointer{};
-    std::unique_ptr<qe::test::GameFixture> fixture;
+    std::unique_ptr<qe::GameDriver> fixture;
 };
 
 }  // namespace qarvel::test

@@ -7,8 +7,8 @@
 #include "Assets/Scripts/ScriptsMain/ArrowController.h"
 #include "Assets/Scripts/ScriptsMain/BallController.h"
 #include "Assets/Scripts/ScriptsMain/PlatformController.h"
+#include "Driver/GameDriver.h"
 #include "Engine/Render/Camera.h"
-#include "Tests/Support/GameFixture.h"
 
 namespace qarvel {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 TEST(CourseOne, OneDragFromTheMiddleOfTheScreenHolesItInOneStroke) {
     GlobalStaticVariables::ResetForNewRun();
     PlatformController::ResetSharedForNewRun();
-    qe::test::GameFixture game(1920, 1080, 1, [](qe::Engine& e) { RegisterGameScenes(e); });
+    qe::GameDriver game(1920, 1080, 1, [](qe::Engine& e) { RegisterGameScenes(e); });
     StartOptions course;
     course.course = 1;
     ApplyStartOptions(course);

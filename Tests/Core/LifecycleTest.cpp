@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "Driver/GameDriver.h"
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/SingleInstance.h"
-#include "Tests/Support/GameFixture.h"
 
 using namespace qe;
 
@@ -46,7 +46,7 @@ struct LifecycleTest : ::testing::Test {
         journal.clear();
         Single::instance = nullptr;
     }
-    test::GameFixture game{320, 240};
+    qe::GameDriver game{320, 240};
 };
 
 TEST_F(LifecycleTest, BuilderObjectsWakeAfterWiringAndStartBeforeFirstUpdate) {

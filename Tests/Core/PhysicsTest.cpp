@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "Driver/GameDriver.h"
 #include "Engine/Core/Engine.h"
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Physics/Collision2D.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Physics/Rigidbody2D.h"
-#include "Tests/Support/GameFixture.h"
 
 using namespace qe;
 
@@ -45,7 +45,7 @@ public:
 };
 
 struct PhysicsTest : ::testing::Test {
-    test::GameFixture game{1920, 1080};
+    qe::GameDriver game{1920, 1080};
     SceneObject* ball = nullptr;
     Rigidbody2D* body = nullptr;
     ContactLog* log = nullptr;
@@ -104,7 +104,7 @@ TEST_F(PhysicsTest, TriggerNoticesCarryTheTagAndHandlersMayMoveTheBody) {
 }
 
 TEST(PhysicsPairTest, RollingOverManySegmentsIsOneTouchOfTwoColliders) {
-    test::GameFixture game{1920, 1080};
+    qe::GameDriver game{1920, 1080};
     ContactLog* log = nullptr;
     Rigidbody2D* body = nullptr;
     game.engine.scenes.Register("S", [&](Scene& s) {

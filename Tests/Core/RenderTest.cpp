@@ -5,12 +5,12 @@
 
 #include <SDL.h>
 
+#include "Driver/GameDriver.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/RenderSystem.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Render/Texture.h"
-#include "Tests/Support/GameFixture.h"
 
 using namespace qe;
 
@@ -31,7 +31,7 @@ std::shared_ptr<Texture> Checker() {
 }
 
 TEST(RenderTest, HugeTexturedMeshIsClippedAndDrawn) {
-    test::GameFixture game{640, 360};
+    qe::GameDriver game{640, 360};
     game.engine.scenes.Register("S", [](Scene& s) {
         SceneObject* cam = s.CreateObject("cam");
         cam->transform().localPosition = {0, 0, -10};
@@ -57,7 +57,7 @@ TEST(RenderTest, HugeTexturedMeshIsClippedAndDrawn) {
 }
 
 TEST(RenderTest, StillBackgroundLayerDrawsTheSamePictureAsAFullDraw) {
-    test::GameFixture game{320, 180};
+    qe::GameDriver game{320, 180};
     SceneObject* mover = nullptr;
     game.engine.scenes.Register("S", [&](Scene& s) {
         SceneObject* cam = s.CreateObject("cam");

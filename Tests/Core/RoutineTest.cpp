@@ -1,8 +1,8 @@
 // Routines and scheduled calls: game time, real time, pausing, stopping with the object.
 #include <gtest/gtest.h>
 
+#include "Driver/GameDriver.h"
 #include "Engine/Core/Engine.h"
-#include "Tests/Support/GameFixture.h"
 
 using namespace qe;
 
@@ -43,7 +43,7 @@ public:
 };
 
 struct RoutineTest : ::testing::Test {
-    test::GameFixture game{320, 240};
+    qe::GameDriver game{320, 240};
     Waiter* w = nullptr;
     SceneObject* obj = nullptr;
     void SetUp() override {

@@ -2,22 +2,22 @@
 // the disk soon, and at every scene change.
 #include <gtest/gtest.h>
 
+#include "Driver/GameDriver.h"
 #include "Engine/Audio/AudioMixer.h"
 #include "Engine/Platform/UrlOpener.h"
 #include "Engine/Storage/PlayerPrefs.h"
-#include "Tests/Support/GameFixture.h"
 
 using namespace qe;
 
 namespace {
 
-std::string OnDisk(const test::GameFixture& game, const std::string& key) {
+std::string OnDisk(const qe::GameDriver& game, const std::string& key) {
     PlayerPrefs reader((game.dataDir / "prefs.db").string());
     return reader.GetString(key, "absent");
 }
 
 TEST(StoreSaveTest, UnsavedWritesReachTheDiskWithinASecondAndAtSceneChanges) {
-    test::GameFixture game{320, 240};
+    qe::GameDriver game{320, 240};
     game.engine.scenes.Register("A", [](Scene&) {});
     game.engine.scenes.Register("B", [](Scene&) {});
     game.Load("A");
@@ -51,7 +51,7 @@ TEST(EngineServicesTest, AFreshEngineHasEveryServiceAndKeepsItsStoreInMemory) {
 }
 
 TEST(EngineServicesTest, ReopeningTheStoreSavesTheOldOneFirst) {
-    test::GameFixture game{320, 240};
+    qe::GameDriver game{320, 240};
     game.prefs().SetString("LvlsPrefs", "3");
     game.ReopenStore();
     EXPECT_TRUE(game.prefs().IsPersistent());

@@ -11,13 +11,13 @@
 #include "Assets/Courses/CourseOutline.h"
 #include "Assets/Courses/LevelTable.h"
 #include "Assets/Scripts/ScriptsMain/PlatformController.h"
+#include "Driver/GameDriver.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Physics/Rigidbody2D.h"
 #include "Engine/Render/Mesh.h"
 #include "Engine/Render/MeshRenderer.h"
-#include "Tests/Support/GameFixture.h"
 
 namespace qarvel {
 namespace {
@@ -68,7 +68,7 @@ protected:
     // Only random courses from here on.
     void RandomOnly() { platform->someOriginalLevelsCounterMax = INT_MAX; }
 
-    qe::test::GameFixture game;
+    qe::GameDriver game;
     PlatformController* platform = nullptr;
 };
 

@@ -10,9 +10,9 @@
 #include "Assets/Scripts/ScriptsGlobal/GlobalStaticVariables.h"
 #include "Assets/Scripts/ScriptsMain/GameController.h"
 #include "Assets/Scripts/ScriptsMain/PlatformController.h"
+#include "Driver/GameDriver.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Render/Camera.h"
-#include "Tests/Support/GameFixture.h"
 
 namespace qarvel {
 namespace {
@@ -32,7 +32,7 @@ protected:
 
     // One load of the game scene, as the next-course button makes it; says whether the ground is
     // a table course.
-    static bool LoadCourse(qe::test::GameFixture& fixture) {
+    static bool LoadCourse(qe::GameDriver& fixture) {
         const size_t before = Bag().empty() ? static_cast<size_t>(kCourseCount) : Bag().size();
         fixture.Load("MainScene");
         fixture.RunFrames(1);
@@ -44,7 +44,7 @@ protected:
         GlobalStaticVariables::tmpLastLevelPosition = on ? -1 : 5;
     }
 
-    qe::test::GameFixture game{1920, 1080, 5, RegisterGameScenes};
+    qe::GameDriver game{1920, 1080, 5, RegisterGameScenes};
 };
 
 TEST_F(EndlessScene, TheOrderCarriesOnAfterLeavingAndComingBack) {
@@ -102,7 +102,7 @@ TEST_F(EndlessScene, TheEndlessStartOptionPlaysARandomCourseThatTheSeedFixes) {
     // A new run with the same seed.
     game.engine.scenes.DestroyAll();
     PlatformController::ResetSharedForNewRun();
-    qe::test::GameFixture again{1920, 1080, 5, RegisterGameScenes};
+    qe::GameDriver again{1920, 1080, 5, RegisterGameScenes};
     ASSERT_FALSE(LoadCourse(again));
     EXPECT_EQ(again.Find<PlatformController>()->vertices2D, first);
 }

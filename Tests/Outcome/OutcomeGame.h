@@ -14,13 +14,13 @@
 #include "Assets/Scripts/ScriptsMain/GameController.h"
 #include "Assets/Scripts/ScriptsMain/GameManager.h"
 #include "Assets/Scripts/ScriptsMain/PlatformController.h"
+#include "Driver/GameDriver.h"
 #include "Engine/Audio/AudioMixer.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
-#include "Tests/Support/GameFixture.h"
 
 namespace qarvel::outcometest {
 
@@ -37,7 +37,7 @@ public:
         PlatformController::ResetSharedForNewRun();
     }
 
-    qe::test::GameFixture game;
+    qe::GameDriver game;
 
     qe::PlayerPrefs& Prefs() { return game.prefs(); }
     std::string Progress() { return Prefs().GetString(PrefsKeys::LvlsPrefs, ""); }

@@ -13,18 +13,18 @@
 #include "Assets/Scripts/ScriptsMain/BallController.h"
 #include "Assets/Scripts/ScriptsMain/GameController.h"
 #include "Assets/Scripts/ScriptsMain/PlatformController.h"
+#include "Driver/GameDriver.h"
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Physics/Rigidbody2D.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/UI/Text.h"
-#include "Tests/Support/GameFixture.h"
 
 namespace qarvel {
 namespace {
 
-using qe::test::GameFixture;
+using qe::GameDriver;
 
 constexpr float kRest = 0.06347f;
 
@@ -45,7 +45,7 @@ struct SceneRun {
         return o && o->ActiveInHierarchy();
     }
     qe::Color Sky() const { return game.engine.mainCamera->backgroundColor; }
-    GameFixture game;
+    GameDriver game;
 };
 
 class MainSceneTest : public ::testing::Test {
@@ -333,7 +333,7 @@ TEST_F(MainSceneTest, GroundTriggerArmsAndSettlesTheImpactSound) {
 }
 
 TEST_F(MainSceneTest, EndlessShowsTheInfinitySignAndNoScenery) {
-    qe::test::GameFixture game(1920, 1080, 1, RegisterGameScenes);
+    qe::GameDriver game(1920, 1080, 1, RegisterGameScenes);
     StartOptions start;
     start.endless = true;
     ApplyStartOptions(start);
@@ -350,7 +350,7 @@ TEST_F(MainSceneTest, EndlessShowsTheInfinitySignAndNoScenery) {
 }
 
 TEST_F(MainSceneTest, DirectStartWithoutACoursePlaysTheFirst) {
-    qe::test::GameFixture game(1920, 1080, 1, RegisterGameScenes);
+    qe::GameDriver game(1920, 1080, 1, RegisterGameScenes);
     game.Load("MainScene");
     auto* gc = game.Find<GameController>();
     EXPECT_EQ(gc->posLvl, 0);

@@ -9,9 +9,9 @@
 
 #include "Assets/Scripts/ScriptsMain/ArrowController.h"
 #include "Assets/Scripts/ScriptsMain/BallController.h"
+#include "Driver/CoursePlay/CoursePlay.h"
+#include "Driver/GameDriver.h"
 #include "Engine/UI/Text.h"
-#include "Tests/Support/GameFixture.h"
-#include "Tools/CourseSolver/CoursePlay.h"
 
 namespace qarvel {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Tools/CourseSolver/SolutionFile.h"
+#include "Driver/CoursePlay/SolutionFile.h"
 
 namespace qarvel {
 namespace {

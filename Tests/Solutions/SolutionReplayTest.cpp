@@ -7,8 +7,8 @@
 #include <string>
 
 #include "Assets/Courses/LevelTable.h"
-#include "Tools/CourseSolver/CoursePlay.h"
-#include "Tools/CourseSolver/SolutionFile.h"
+#include "Driver/CoursePlay/CoursePlay.h"
+#include "Driver/CoursePlay/SolutionFile.h"
 
 namespace qarvel {
 namespace {

@@ -14,10 +14,10 @@
 #include "Assets/Scripts/ScriptsGlobal/PrefsKeys.h"
 #include "Assets/Scripts/ScriptsGlobal/SoundManager.h"
 #include "Assets/Sounds/GameSounds.h"
+#include "Driver/GameDriver.h"
 #include "Engine/Audio/AudioMixer.h"
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/Scene.h"
-#include "Tests/Support/GameFixture.h"
 
 namespace qarvel {
 namespace {
@@ -82,7 +82,7 @@ struct SoundManagerTest : ::testing::Test {
     }
     float Length(const std::string& name) { return MakeGameSound(name, mixer().SampleRate())->Length(); }
 
-    qe::test::GameFixture game{320, 240};
+    qe::GameDriver game{320, 240};
 };
 
 TEST_F(SoundManagerTest, CreationBuildsTheNameMapAndAQuietTwoDimensionalChannelPool) {
@@ -150,7 +150,7 @@ TEST_F(SoundManagerTest, StartTakesTheStoredVolume) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         SoundManager::ResetForNewRun();
-        qe::test::GameFixture fresh{320, 240};
+        qe::GameDriver fresh{320, 240};
         if (c.stored) {
             fresh.prefs().SetFloat(PrefsKeys::SoundVolume, c.value);
         }
@@ -170,7 +170,7 @@ TEST_F(SoundManagerTest, AWakingCallerHearsTheStoredVolumeAlready) {
     for (float stored : {0.0f, 0.2f}) {
         SCOPED_TRACE(stored);
         SoundManager::ResetForNewRun();
-        qe::test::GameFixture fresh{320, 240};
+        qe::GameDriver fresh{320, 240};
         fresh.prefs().SetFloat(PrefsKeys::SoundVolume, stored);
         fresh.engine.scenes.Register("Sound", [](qe::Scene& s) {
             AddSoundManager(s);
@@ -388,7 +388,7 @@ TEST_F(SoundManagerTest, EveryGameSceneCarriesTheManager) {
         SCOPED_TRACE(name);
         SoundManager::ResetForNewRun();
         GlobalStaticVariables::ResetForNewRun();
-        qe::test::GameFixture fresh{1600, 720, 1, RegisterGameScenes};
+        qe::GameDriver fresh{1600, 720, 1, RegisterGameScenes};
         fresh.Load(name);
         fresh.RunFrames(2);
         ASSERT_NE(SoundManager::instance, nullptr);

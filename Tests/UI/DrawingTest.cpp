@@ -17,7 +17,7 @@ constexpr Rgb kBlue{0, 0, 255};
 
 // 320 x 180 pixels: one pixel is six canvas units.
 struct DrawingTest : ::testing::Test {
-    test::GameFixture game{320, 180};
+    qe::GameDriver game{320, 180};
     uitest::UIScene ui{game};
     SceneObject* canvas = ui.Canvas();
 

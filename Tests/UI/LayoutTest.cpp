@@ -13,7 +13,7 @@ using namespace qe;
 namespace {
 
 struct LayoutTest : ::testing::Test {
-    test::GameFixture game{1920, 1080};
+    qe::GameDriver game{1920, 1080};
     uitest::UIScene ui{game};
     SceneObject* canvas = ui.Canvas();
     SceneObject* row = nullptr;

@@ -15,7 +15,7 @@ namespace {
 
 // Screen pixels equal canvas units on the reference screen.
 struct PointerRoutingTest : ::testing::Test {
-    test::GameFixture game{1920, 1080};
+    qe::GameDriver game{1920, 1080};
     uitest::UIScene ui{game};
     SceneObject* canvas = ui.Canvas();
 };
@@ -25,7 +25,7 @@ struct Step {
     Vector2 at;
 };
 
-void Play(test::GameFixture& game, const std::vector<Step>& steps) {
+void Play(qe::GameDriver& game, const std::vector<Step>& steps) {
     for (const Step& s : steps) {
         if (s.kind == Step::Press) game.PressScreen(s.at);
         if (s.kind == Step::Move) game.MoveScreen(s.at);
@@ -231,7 +231,7 @@ TEST_F(PointerRoutingTest, APointerTakenBeforeTheInterfaceReachesNoButton) {
 }
 
 TEST(UISystemOwnerTest, OneSystemPerEngine) {
-    test::GameFixture game(1920, 1080);
+    qe::GameDriver game(1920, 1080);
     EXPECT_EQ(UISystem::Find(game.engine), &game.ui);
     uitest::UIScene ui(game);
     int clicks = 0;

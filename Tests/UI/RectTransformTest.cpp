@@ -60,7 +60,7 @@ class AnchorsTest : public ::testing::TestWithParam<std::pair<int, int>> {};
 
 TEST_P(AnchorsTest, CornersEdgesCentreAndStretchLandWhereTheyShould) {
     const auto [width, height] = GetParam();
-    test::GameFixture game(width, height);
+    qe::GameDriver game(width, height);
     uitest::UIScene ui(game);
     SceneObject* canvas = ui.Canvas();
     const float s = canvas->GetComponent<Canvas>()->Scale();
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(TwoScreens, AnchorsTest,
                          ::testing::Values(std::make_pair(1920, 1080), std::make_pair(2400, 1080)));
 
 TEST(RectTransformTest, ChildrenFollowTheirParentsRectangleAndScale) {
-    test::GameFixture game(1920, 1080);
+    qe::GameDriver game(1920, 1080);
     uitest::UIScene ui(game);
     SceneObject* canvas = ui.Canvas();
     SceneObject* panel = ui.Element("panel", canvas, {100, 0}, {400, 300});  // x 860..1260, y 390..690
@@ -164,7 +164,7 @@ TEST(RectTransformTest, ChildrenFollowTheirParentsRectangleAndScale) {
 
 TEST(RectTransformTest, SetScreenPositionPutsThePivotOnThePixel) {
     // Off the reference size and under a moved, scaled parent, so every term of the inverse counts.
-    test::GameFixture game(2400, 1080);
+    qe::GameDriver game(2400, 1080);
     uitest::UIScene ui(game);
     SceneObject* canvas = ui.Canvas();
     SceneObject* holder = ui.Element("holder", canvas, {-300, 120}, {500, 400});

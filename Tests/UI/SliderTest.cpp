@@ -14,7 +14,7 @@ using namespace qe;
 namespace {
 
 struct SliderTest : ::testing::Test {
-    test::GameFixture game{1920, 1080};
+    qe::GameDriver game{1920, 1080};
     uitest::UIScene ui{game};
     Slider* slider = nullptr;
     RectTransform* fill = nullptr;

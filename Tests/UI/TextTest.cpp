@@ -15,7 +15,7 @@ namespace {
 
 // 960 x 540: half the reference, so one pixel is two canvas units.
 struct TextTest : ::testing::Test {
-    test::GameFixture game{960, 540};
+    qe::GameDriver game{960, 540};
     uitest::UIScene ui{game};
     SceneObject* canvas = ui.Canvas();
 

@@ -2,19 +2,19 @@
 // A live, empty scene to build interface elements in, and small builders for the usual pieces.
 #include <string>
 
+#include "Driver/GameDriver.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/UIImage.h"
-#include "Tests/Support/GameFixture.h"
 
 namespace qe::uitest {
 
 class UIScene {
 public:
-    explicit UIScene(test::GameFixture& fixture) : game(fixture) {
+    explicit UIScene(qe::GameDriver& fixture) : game(fixture) {
         game.engine.scenes.Register("UITest", [](Scene&) {});
         game.Load("UITest");
     }
@@ -50,7 +50,7 @@ public:
     }
 
 private:
-    test::GameFixture& game;
+    qe::GameDriver& game;
 };
 
 }  // namespace qe::uitest

@@ -41,12 +41,12 @@
 #include "Assets/Scripts/ScriptsMain/BallController.h"
 #include "Assets/Scripts/ScriptsMain/BallRollingResistance.h"
 #include "Assets/Scripts/ScriptsMain/PlatformController.h"
+#include "Driver/GameDriver.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Physics/Rigidbody2D.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/UI/UISystem.h"
-#include "Tests/Support/GameFixture.h"
 
 namespace {
 
@@ -208,7 +208,7 @@ struct Game {
         }
     }
 
-    qe::test::GameFixture fixture;
+    qe::GameDriver fixture;
     BallController* ball = nullptr;
     ArrowController* aim = nullptr;
     qe::Rigidbody2D* body = nullptr;

@@ -33,9 +33,9 @@
 #include <vector>
 
 #include "Assets/Courses/LevelTable.h"
-#include "Tools/CourseSolver/CoursePlay.h"
+#include "Driver/CoursePlay/CoursePlay.h"
+#include "Driver/CoursePlay/SolutionFile.h"
 #include "Tools/CourseSolver/ShotSearch.h"
-#include "Tools/CourseSolver/SolutionFile.h"
 
 #ifndef QARVEL_SOLUTIONS_FILE
 #define QARVEL_SOLUTIONS_FILE "Assets/Courses/solutions.txt"

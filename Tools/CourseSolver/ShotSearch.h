@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "Tools/CourseSolver/CoursePlay.h"
-#include "Tools/CourseSolver/SolutionFile.h"
+#include "Driver/CoursePlay/CoursePlay.h"
+#include "Driver/CoursePlay/SolutionFile.h"
 
 namespace qarvel {
 

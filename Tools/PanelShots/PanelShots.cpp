@@ -14,7 +14,7 @@
 #include "Assets/Scripts/ScriptsMain/BallController.h"
 #include "Assets/Scripts/ScriptsMain/GameManager.h"
 #include "Assets/Scripts/ScriptsMain/PlatformController.h"
-#include "Tests/Support/GameFixture.h"
+#include "Driver/GameDriver.h"
 
 namespace {
 
@@ -27,11 +27,11 @@ struct Shots {
     int failures = 0;
 
     // A fresh game for every picture, so no state leaks from one to the next.
-    void Take(const std::string& name, const std::function<void(qe::test::GameFixture&)>& setUp) {
+    void Take(const std::string& name, const std::function<void(qe::GameDriver&)>& setUp) {
         GlobalStaticVariables::ResetForNewRun();
         qarvel::SoundManager::ResetForNewRun();
         qarvel::PlatformController::ResetSharedForNewRun();
-        qe::test::GameFixture game(width, height, 1, qarvel::RegisterGameScenes);
+        qe::GameDriver game(width, height, 1, qarvel::RegisterGameScenes);
         setUp(game);
         const std::string path =
             (dir / (name + "_" + std::to_string(width) + "x" + std::to_string(height) + ".png")).string();
@@ -48,7 +48,7 @@ std::string Progress(const std::string& head) {
     return head + std::string(200 - head.size(), '-');
 }
 
-void StartCourse(qe::test::GameFixture& game, int pos, const std::string& progress, bool training = false) {
+void StartCourse(qe::GameDriver& game, int pos, const std::string& progress, bool training = false) {
     game.prefs().SetString(PrefsKeys::LvlsPrefs, progress);
     game.prefs().SetString(PrefsKeys::LevelsTraining, training ? "true" : "false");
     GlobalStaticVariables::tmpLastLevelPosition = pos;
@@ -58,7 +58,7 @@ void StartCourse(qe::test::GameFixture& game, int pos, const std::string& progre
     game.RunSeconds(1.0);
 }
 
-void Hole(qe::test::GameFixture& game, int strokes) {
+void Hole(qe::GameDriver& game, int strokes) {
     auto* ball = game.Find<qarvel::BallController>();
     ball->strokeCounter = strokes;
     ball->ballInTheHole = false;

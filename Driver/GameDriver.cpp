@@ -1,4 +1,4 @@
-#include "Tests/Support/GameFixture.h"
+#include "Driver/GameDriver.h"
 
 #include <unistd.h>
 
@@ -6,7 +6,7 @@
 
 #include "Engine/Render/Camera.h"
 
-namespace qe::test {
+namespace qe {
 
 namespace {
 std::filesystem::path MakeTempDir() {
@@ -22,34 +22,34 @@ FontLibrary& SharedFonts() {
 }
 }  // namespace
 
-GameFixture::GameFixture(int width, int height, std::uint32_t seed, Registrar registrar)
+GameDriver::GameDriver(int width, int height, std::uint32_t seed, Registrar registrar)
     : backend(engine, width, height), ui(engine, SharedFonts), dataDir(MakeTempDir()) {
     engine.random.Seed(seed);
     engine.OpenPrefs((dataDir / "prefs.db").string());
     if (registrar) registrar(engine);
 }
 
-GameFixture::~GameFixture() {
+GameDriver::~GameDriver() {
     engine.scenes.DestroyAll();
     engine.OpenPrefs("");  // closes the file before its folder goes
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
 }
 
-void GameFixture::ReopenStore() {
+void GameDriver::ReopenStore() {
     engine.OpenPrefs((dataDir / "prefs.db").string());
 }
 
-void GameFixture::Load(const std::string& sceneName) {
+void GameDriver::Load(const std::string& sceneName) {
     engine.scenes.LoadSceneNow(sceneName);
 }
 
-void GameFixture::RunSeconds(double seconds) {
+void GameDriver::RunSeconds(double seconds) {
     int frames = static_cast<int>(seconds / backend.FrameSeconds() + 0.5);
     RunFrames(frames);
 }
 
-bool GameFixture::RunUntil(const std::function<bool()>& condition, int maxFrames) {
+bool GameDriver::RunUntil(const std::function<bool()>& condition, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
         if (condition()) return true;
         backend.RunFrame();
@@ -57,26 +57,26 @@ bool GameFixture::RunUntil(const std::function<bool()>& condition, int maxFrames
     return condition();
 }
 
-void GameFixture::PressScreen(Vector2 p) {
+void GameDriver::PressScreen(Vector2 p) {
     engine.input.Queue({InputEvent::Type::PointerDown, p.x, p.y});
 }
-void GameFixture::MoveScreen(Vector2 p) {
+void GameDriver::MoveScreen(Vector2 p) {
     engine.input.Queue({InputEvent::Type::PointerMove, p.x, p.y});
 }
-void GameFixture::ReleaseScreen(Vector2 p) {
+void GameDriver::ReleaseScreen(Vector2 p) {
     engine.input.Queue({InputEvent::Type::PointerUp, p.x, p.y});
 }
-void GameFixture::BackKey() {
+void GameDriver::BackKey() {
     engine.input.Queue({InputEvent::Type::BackKey, 0, 0});
 }
 
-Vector2 GameFixture::WorldToScreen(Vector2 world) const {
+Vector2 GameDriver::WorldToScreen(Vector2 world) const {
     if (!engine.mainCamera) return world;
     Vector3 s = engine.mainCamera->WorldToScreenPoint({world.x, world.y, 0});
     return {s.x, s.y};
 }
 
-void GameFixture::DragWorld(Vector2 from, Vector2 to, int steps) {
+void GameDriver::DragWorld(Vector2 from, Vector2 to, int steps) {
     PressWorld(from);
     RunFrames(1);
     for (int i = 1; i <= steps; ++i) {
@@ -88,11 +88,11 @@ void GameFixture::DragWorld(Vector2 from, Vector2 to, int steps) {
     RunFrames(1);
 }
 
-void GameFixture::TapScreen(Vector2 p) {
+void GameDriver::TapScreen(Vector2 p) {
     PressScreen(p);
     RunFrames(1);
     ReleaseScreen(p);
     RunFrames(1);
 }
 
-}  // namespace qe::test
+}  // namespace qe

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Tools/CourseSolver/CoursePlay.h"
+#include "Driver/CoursePlay/CoursePlay.h"
 
 namespace qarvel {
 

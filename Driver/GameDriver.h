@@ -1,5 +1,7 @@
 #pragma once
-// Starts the engine headless on a scene and a screen size, and drives it as a player would.
+// Starts the engine headless on a scene and a screen size, and drives it as a player would: presses,
+// drags and releases at screen or world points, runs frames on the virtual clock, and reads back the
+// components and the stored keys. Tests, tools and benchmarks all play the game through it.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -12,14 +14,14 @@
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/UI/UISystem.h"
 
-namespace qe::test {
+namespace qe {
 
-class GameFixture {
+class GameDriver {
 public:
     using Registrar = std::function<void(Engine&)>;
-    explicit GameFixture(int width = 1920, int height = 1080, std::uint32_t seed = 1,
-                         Registrar registrar = nullptr);
-    ~GameFixture();
+    explicit GameDriver(int width = 1920, int height = 1080, std::uint32_t seed = 1,
+                        Registrar registrar = nullptr);
+    ~GameDriver();
 
     Engine engine;
     HeadlessBackend backend;
@@ -60,4 +62,4 @@ public:
     void ReopenStore();
 };
 
-}  // namespace qe::test
+}  // namespace qe

@@ -1,4 +1,4 @@
-#include "Tools/CourseSolver/SolutionFile.h"
+#include "Driver/CoursePlay/SolutionFile.h"
 
 #include <charconv>
 #include <sstream>

@@ -1,4 +1,4 @@
-#include "Tools/CourseSolver/CoursePlay.h"
+#include "Driver/CoursePlay/CoursePlay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,10 +11,10 @@
 #include "Assets/Scripts/ScriptsMain/ArrowController.h"
 #include "Assets/Scripts/ScriptsMain/BallController.h"
 #include "Assets/Scripts/ScriptsMain/PlatformController.h"
+#include "Driver/GameDriver.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Physics/Rigidbody2D.h"
 #include "Engine/Render/Camera.h"
-#include "Tests/Support/GameFixture.h"
 
 namespace qarvel {
 
@@ -69,7 +69,7 @@ CoursePlay::CoursePlay(int position, int screenWidth, int screenHeight)
     StartOptions start;
     start.course = position + 1;
     ApplyStartOptions(start);
-    game = std::make_unique<qe::test::GameFixture>(screenWidth, screenHeight, 1, RegisterGameScenes);
+    game = std::make_unique<qe::GameDriver>(screenWidth, screenHeight, 1, RegisterGameScenes);
     game->Load(SceneNames::MainScene);
     ball = game->Find<BallController>();
     arrow = game->Find<ArrowController>();

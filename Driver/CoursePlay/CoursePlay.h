@@ -10,11 +10,9 @@
 #include "Engine/Core/MathTypes.h"
 
 namespace qe {
+class GameDriver;
 class SceneObject;
-}
-namespace qe::test {
-class GameFixture;
-}
+}  // namespace qe
 
 namespace qarvel {
 
@@ -91,7 +89,7 @@ public:
     qe::Vector2 Ball() const;
     qe::Vector2 Cup() const;
     qe::Vector2 Tee() const;
-    qe::test::GameFixture& Game() { return *game; }
+    qe::GameDriver& Game() { return *game; }
 
 private:
     bool AimFree() const;
@@ -99,7 +97,7 @@ private:
     // neither happens within kMaxShotFrames.
     bool Settle();
 
-    std::unique_ptr<qe::test::GameFixture> game;
+    std::unique_ptr<qe::GameDriver> game;
     BallController* ball = nullptr;
     ArrowController* arrow = nullptr;
     const qe::SceneObject* cupObject = nullptr;  // the hole checker at the cup bottom
