@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test setup build-release build-ci sanitize bench clean
+.PHONY: play test setup build-release build-ci sanitize bench package clean
 
 setup:
 	@Tools/setup.sh
@@ -29,6 +29,11 @@ sanitize: setup
 
 bench: build-release
 	@for b in build/release/Bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# A .deb of the game for `apt install ./build/release/package/qarvel_*.deb`.
+package: build-release
+	@cd build/release && cpack -G DEB
+	@ls build/release/package/*.deb
 
 clean:
 	rm -rf build

@@ -27,7 +27,12 @@ const char* UsageText() {
            "  --replay FILE         feed timed input from FILE (see README)\n"
            "  --print-state         print scene, stored keys and visible labels as JSON at exit\n"
            "  --lang CODE           device language override (de, fr, zh-TW, ...)\n"
-           "  --help                this text\n";
+           "  --help                this text\n"
+           "  --version             print the version\n";
+}
+
+const char* VersionText() {
+    return "qarvel " QARVEL_VERSION "\n";
 }
 
 AppOptions ParseOptions(int argc, char** argv) {
@@ -82,6 +87,8 @@ AppOptions ParseOptions(int argc, char** argv) {
             o.endless = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else {
             o.error = "unknown option " + a;
         }

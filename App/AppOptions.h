@@ -21,10 +21,13 @@ struct AppOptions {
     int course = 0;    // 1..200 as shown to the player; 0: none
     bool endless = false;
     bool help = false;
+    bool version = false;
     std::string error;  // set when the line could not be understood
 };
 
 AppOptions ParseOptions(int argc, char** argv);
 const char* UsageText();
+// "qarvel VERSION", the line --version prints.
+const char* VersionText();
 
 }  // namespace qarvel::app

@@ -16,16 +16,14 @@
 #include "Engine/Backend/Sdl/SdlBackend.h"
 #include "Engine/Core/Engine.h"
 #include "Engine/Platform/Language.h"
+#include "Engine/Platform/Paths.h"
 #include "Engine/Platform/UrlOpener.h"
 #include "Engine/UI/UISystem.h"
 
 namespace {
 
-std::string DefaultDataDir() {
-    char* p = SDL_GetPrefPath("Qarvel", "MiniGolfQarvel");
-    std::string out = p ? p : "./qarvel-data/";
-    SDL_free(p);
-    return out;
+std::filesystem::path DefaultDataDir() {
+    return qe::Paths::FromSystem().DataDir();
 }
 
 }  // namespace
@@ -35,6 +33,10 @@ int main(int argc, char** argv) {
     app::AppOptions opt = app::ParseOptions(argc, argv);
     if (opt.help) {
         std::fputs(app::UsageText(), stdout);
+        return 0;
+    }
+    if (opt.version) {
+        std::fputs(app::VersionText(), stdout);
         return 0;
     }
     if (!opt.error.empty()) {
@@ -60,7 +62,8 @@ int main(int argc, char** argv) {
     }
     app::ReplayPlayer replay(std::move(replayEvents));
 
-    std::filesystem::path dataDir = opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir;
+    std::filesystem::path dataDir =
+        opt.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(opt.dataDir);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
 
@@ -95,7 +98,7 @@ int main(int argc, char** argv) {
         }
         if (!opt.screenshot.empty() && !backend.Screenshot(opt.screenshot)) status = 1;
     } else {
-        qe::SdlBackend backend(engine, opt.width, opt.height, "Mini Golf Qarvel");
+        qe::SdlBackend backend(engine, opt.width, opt.height, "Mini Golf Qarvel", !opt.screenGiven);
         if (!backend.Ok()) {
             std::fprintf(stderr, "qarvel: no window could be opened; try --headless\n");
             return 1;

@@ -11,7 +11,8 @@ namespace qe {
 
 namespace {
 
-constexpr const char* kOrganisation = "QarvelGames";
+// The data folder players already have: $XDG_DATA_HOME/Qarvel/MiniGolfQarvel.
+constexpr const char* kOrganisation = "Qarvel";
 constexpr const char* kApplication = "MiniGolfQarvel";
 
 // An environment folder counts only when it is absolute, as the XDG rules ask.
@@ -40,7 +41,13 @@ Paths Paths::FromSystem() {
     } else {
         p.cacheDir = TempFallback() / "cache";
     }
-    if (char* pref = SDL_GetPrefPath(kOrganisation, kApplication)) {
+    // SDL's preference path would take an empty or relative XDG_DATA_HOME as it stands (an empty one
+    // gives "/Qarvel/..."); the XDG rules say to ignore those.
+    if (auto data = AbsoluteEnv("XDG_DATA_HOME"); !data.empty()) {
+        p.dataDir = data / kOrganisation / kApplication;
+    } else if (auto home = AbsoluteEnv("HOME"); !home.empty()) {
+        p.dataDir = home / ".local" / "share" / kOrganisation / kApplication;
+    } else if (char* pref = SDL_GetPrefPath(kOrganisation, kApplication)) {
         p.dataDir = pref;
         SDL_free(pref);
     } else {

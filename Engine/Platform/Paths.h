@@ -6,8 +6,9 @@ namespace qe {
 
 class Paths {
 public:
-    // The user's folders: cache in $XDG_CACHE_HOME (or ~/.cache) under "MiniGolfQarvel", data in SDL's
-    // preference path. Falls back to a folder under the system's temporary directory when there is no home.
+    // The user's folders: cache in $XDG_CACHE_HOME (or ~/.cache) under "MiniGolfQarvel", data in
+    // $XDG_DATA_HOME (or ~/.local/share) under "Qarvel/MiniGolfQarvel"; empty or relative variables are
+    // ignored. Falls back to a folder under the system's temporary directory when there is no home.
     static Paths FromSystem();
     // Everything under one folder (tests, a --data-dir flag): data in it, cache in its "cache" subfolder.
     static Paths FromDataDir(const std::filesystem::path& dataDir);

@@ -155,19 +155,23 @@ TEST_F(Files, PathsFromADataDirAndFromTheSystem) {
     ASSERT_TRUE(local.EnsureExist());
     EXPECT_TRUE(fs::is_directory(local.CacheDir()));
 
-    // SDL's preference path follows XDG_DATA_HOME; point it here so the test leaves the home folder alone.
-    test::ScopedEnv data("XDG_DATA_HOME", (root / "xdg-data").c_str());
+    // Point the XDG folders here so the test leaves the home folder alone.
     test::ScopedEnv home("HOME", (root / "home").c_str());
     {
+        test::ScopedEnv data("XDG_DATA_HOME", (root / "xdg-data").c_str());
         test::ScopedEnv cache("XDG_CACHE_HOME", (root / "xdg-cache").c_str());
         const Paths system = Paths::FromSystem();
         EXPECT_EQ(system.CacheDir(), root / "xdg-cache" / "MiniGolfQarvel");
-        EXPECT_EQ(fs::weakly_canonical(system.DataDir()),
-                  root / "xdg-data" / "QarvelGames" / "MiniGolfQarvel");
+        EXPECT_EQ(system.DataDir(), root / "xdg-data" / "Qarvel" / "MiniGolfQarvel");
     }
-    {
-        test::ScopedEnv cache("XDG_CACHE_HOME", "relative/ignored");
-        EXPECT_EQ(Paths::FromSystem().CacheDir(), root / "home" / ".cache" / "MiniGolfQarvel");
+    // Empty or relative variables are not folders: the defaults under the home folder serve.
+    for (const char* bad : {"", "relative/ignored"}) {
+        test::ScopedEnv data("XDG_DATA_HOME", bad);
+        test::ScopedEnv cache("XDG_CACHE_HOME", bad);
+        EXPECT_EQ(Paths::FromSystem().CacheDir(), root / "home" / ".cache" / "MiniGolfQarvel") << bad;
+        EXPECT_EQ(Paths::FromSystem().DataDir(),
+                  root / "home" / ".local" / "share" / "Qarvel" / "MiniGolfQarvel")
+            << bad;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "Engine/Backend/Sdl/WindowSize.h"
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Render/RenderSystem.h"
@@ -26,13 +27,20 @@ bool RunsOnEmulatedGpu(SDL_Renderer* renderer) {
 
 }  // namespace
 
-SdlBackend::SdlBackend(Engine& e, int width, int height, const std::string& title) : engine(e) {
+SdlBackend::SdlBackend(Engine& e, int width, int height, const std::string& title, bool fitToDisplay)
+    : engine(e) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error("window", std::string("no video: ") + SDL_GetError());
         return;
     }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_Rect usable{};
+    if (fitToDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        const WindowSize fitted = FitWindowToDisplay({width, height}, {usable.w, usable.h});
+        width = fitted.width;
+        height = fitted.height;
+    }
     window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {

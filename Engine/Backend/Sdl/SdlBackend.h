@@ -13,7 +13,8 @@ class Engine;
 
 class SdlBackend {
 public:
-    SdlBackend(Engine& engine, int width, int height, const std::string& title);
+    // fitToDisplay: shrink the window (shape kept) when the desktop is smaller than width x height.
+    SdlBackend(Engine& engine, int width, int height, const std::string& title, bool fitToDisplay = false);
     ~SdlBackend();
     bool Ok() const { return window && renderer; }
 

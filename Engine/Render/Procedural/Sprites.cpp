@@ -283,4 +283,46 @@ Image MakeIndicatorSquare(int px) {
     return image;
 }
 
+Image MakeAppIcon(int px) {
+    Image image = Blank(px, px, Palette::kSky);
+    if (image.Empty()) return image;
+    const float s = F(px);
+    const float corner = s * 0.22f;
+    const Shape tile = RoundedRect({0, 0, s, s}, corner);
+    Fill(image, tile, LinearGradient({0, 0}, Palette::kSky.Shaded(0.25f), {0, s}, Palette::kSky));
+    // A rolling green whose right half dips into the cup.
+    std::vector<Vec2> hill;
+    const int n = 32;
+    for (int i = 0; i <= n; ++i) {
+        const float t = F(i) / n;
+        hill.push_back({s * t, s * (0.66f - 0.07f * std::sin(t * kPi))});
+    }
+    hill.push_back({s, s});
+    hill.push_back({0, s});
+    const Shape ground = Intersect(Polygon(hill), tile);
+    Fill(image, ground, Palette::kEarth);
+    const Shape grass = Intersect(ground, Subtract(ground, Translate(ground, {0, s * 0.08f})));
+    Fill(image, grass, Palette::kGrass);
+    const Vec2 cup{s * 0.70f, s * 0.61f};
+    Fill(image, Ellipse(cup + Vec2{0, s * 0.012f}, {s * 0.075f, s * 0.028f}), Palette::kCupInside);
+    // Flag pole rising from the cup, the cloth flying to the right.
+    const float pole = std::max(1.0f, s * 0.03f);
+    Fill(image, RoundedRect({cup.x - pole * 0.5f, s * 0.18f, cup.x + pole * 0.5f, cup.y}, pole * 0.5f),
+         Palette::kFlagPole.Shaded(-0.15f));
+    Fill(
+        image,
+        Polygon({{cup.x + pole * 0.5f, s * 0.18f}, {s * 0.93f, s * 0.26f}, {cup.x + pole * 0.5f, s * 0.34f}}),
+        Palette::kFlag);
+    // The ball, large enough to read at 16 px, with its rim and a soft shadow on the green.
+    const Vec2 ball{s * 0.30f, s * 0.478f};
+    const float r = s * 0.13f;
+    FillSoft(image, Ellipse(ball + Vec2{r * 0.1f, r * 0.95f}, {r * 0.8f, r * 0.2f}), Palette::kShadow,
+             std::max(1.0f, s * 0.02f));
+    Fill(image, Circle(ball, r),
+         RadialGradient(ball + Vec2{-0.35f, -0.4f} * r, r * 1.7f, Palette::kBall, Palette::kBallShade));
+    const float rim = std::max(1.0f, s * 0.012f);
+    Fill(image, Ring(ball, r - rim * 0.5f, rim), Palette::kBallRim);
+    return image;
+}
+
 }  // namespace qe::Procedural

@@ -62,4 +62,8 @@ Image MakeArrowBottomLine(int widthPx, int heightPx);
 Image MakeIndicatorMarker(int px, bool pointsUp);
 Image MakeIndicatorSquare(int px);
 
+// The application's icon for the desktop menu: a ball on a green under a sky, a flag at the cup,
+// on a rounded square. Readable from 16 px up; empty when px is not 1..kMaxImageSide.
+Image MakeAppIcon(int px);
+
 }  // namespace qe::Procedural
