@@ -16,6 +16,8 @@
 
 namespace qe::Ads {
 
+class LocalAdCore;
+
 struct LocalAdNetworkSettings {
     float loadDelaySeconds = 1.0f;
     double fillRate = 1.0;  // share of loads that fill, 0..1
@@ -101,10 +103,8 @@ public:
     float ShowingSeconds() const;  // real seconds the full-screen ad has been shown
     bool CloseButtonActive() const;
 
-    class Core;
-
 private:
-    std::shared_ptr<Core> core;
+    std::shared_ptr<LocalAdCore> core;
 };
 
 }  // namespace qe::Ads
