@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string_view>
 #include <utility>
 
 #include "Engine/Audio/Synth.h"
@@ -11,7 +12,13 @@ namespace qarvel {
 namespace {
 
 // ---- Shared finish -----------------------------------------------------------------------------
-constexpr float kPeakDb = -3.0f;             // every sound peaks here
+// Every sound is set by its loudness (the RMS of its loudest 400 ms), so that, at the volume the game
+// plays it at, it is heard as loud as the others. The interface click is meant a little quieter: it
+// answers every button, and on the finish panels it sits under the chime and the cheer.
+constexpr float kHeardDb = -19.0f;
+constexpr float kClickHeardDb = -23.0f;
+constexpr double kLoudnessWindowSeconds = 0.4;
+constexpr float kPeakCeilingDb = -1.0f;      // no sound may come closer to full scale
 constexpr double kEdgeFadeSeconds = 0.0015;  // shortest fade at either end, against clicks
 
 // ---- "click": a soft tick ----------------------------------------------------------------------
@@ -42,46 +49,56 @@ constexpr double kCollectPartials[][3] = {
 };
 constexpr double kCollectFadeOut = 0.08;
 
-// ---- "clap": a small crowd applauding ----------------------------------------------------------
+// ---- "clap": a few people clapping -------------------------------------------------------------
+// Each clap is a hand-on-hand crack: two or three quick noise bursts rung through the hollow of the
+// hands, then a short tail from the room. A few people keep their own tempo, so single claps stay
+// audible instead of blurring into noise.
 constexpr double kClapSeconds = 1.5;
-constexpr int kClapPeople = 24;
-constexpr double kClapRateMinHz = 3.6;  // claps per second of one person
-constexpr double kClapRateMaxHz = 5.2;
-constexpr double kClapStartSpread = 0.20;  // people join within this time
-constexpr double kClapJitter = 0.25;       // each clap comes this fraction early or late
-constexpr double kClapStopMin = 0.85;      // and drop out between these times
-constexpr double kClapStopMax = 1.40;
-constexpr double kClapBurstSeconds = 0.045;
-constexpr double kClapBurstDecay = 0.0075;
-constexpr double kClapBandMinHz = 900.0;  // each person's hands ring a little differently
-constexpr double kClapBandMaxHz = 2300.0;
-constexpr double kClapBandQ = 1.3;
-constexpr double kClapLowCutHz = 280.0;
-constexpr double kClapHighCutHz = 7000.0;
-constexpr double kClapBedLevel = 0.06;  // the soft wash of the crowd between single claps
-constexpr double kClapBedHz = 1500.0;
-constexpr double kClapSwellIn = 0.08;
-constexpr double kClapFadeOut = 0.25;
+constexpr int kClapPeople = 5;
+constexpr double kClapRateMinHz = 3.8;  // claps per second of one person
+constexpr double kClapRateMaxHz = 5.0;
+constexpr double kClapStartSpread = 0.15;  // people join within this time
+constexpr double kClapJitter = 0.08;       // each clap comes this fraction early or late
+constexpr double kClapStopMin = 1.05;      // and stop between these times
+constexpr double kClapStopMax = 1.35;
+constexpr double kClapSeconds1 = 0.09;  // one clap, tail included
+constexpr int kClapCracksMin = 2;       // hands meet in two or three quick cracks...
+constexpr int kClapCracksMax = 3;
+constexpr double kClapCrackGapMin = 0.0035;  // ...this far apart
+constexpr double kClapCrackGapMax = 0.0075;
+constexpr double kClapCrackDecay = 0.0032;
+constexpr double kClapTailLevel = 0.35;  // the room after each clap
+constexpr double kClapTailDecay = 0.022;
+constexpr double kClapBandMinHz = 950.0;  // each person's hands ring a little differently
+constexpr double kClapBandMaxHz = 1700.0;
+constexpr double kClapBandQ = 2.2;
+constexpr double kClapLowCutHz = 300.0;
+constexpr double kClapHighCutHz = 8000.0;
+constexpr double kClapDrive = 1.0;  // how hard the loudest cracks are rounded off
+constexpr double kClapSwellIn = 0.004;
+constexpr double kClapFadeOut = 0.20;
 constexpr unsigned kClapSeed = 0xC1A9u;
 
-// ---- "whistle": up, then up and down again -------------------------------------------------------
-constexpr double kWhistleSeconds = 0.80;
-struct WhistlePhrase {
+// ---- "whistle": a referee's pea whistle, two short blasts and a long one ---------------------------
+// The pea rattling in the chamber chops the air many times a second: the tone trills in level and a
+// little in pitch at that rate.
+constexpr double kWhistleSeconds = 1.12;
+struct WhistleBlast {
     double start, end;  // seconds
-    double fromHz, peakHz, toHz;
-    double peakAt;  // fraction of the phrase where the pitch tops out
 };
-constexpr WhistlePhrase kWhistlePhrases[] = {
-    {0.00, 0.30, 1150.0, 1900.0, 1900.0, 1.0},
-    {0.36, 0.80, 1350.0, 2350.0, 1750.0, 0.55},
-};
-constexpr double kWhistleAttack = 0.018;
-constexpr double kWhistleRelease = 0.045;
-constexpr double kWhistleVibratoHz = 7.0;
-constexpr double kWhistleVibratoDepth = 0.012;  // fraction of the pitch
-constexpr double kWhistleOvertone = 0.06;       // second harmonic level
-constexpr double kWhistleBreath = 0.05;         // breath noise level around the tone
-constexpr double kWhistleBreathQ = 6.0;
+constexpr WhistleBlast kWhistleBlasts[] = {{0.00, 0.15}, {0.23, 0.38}, {0.48, 1.12}};
+constexpr double kWhistleHz = 2950.0;
+constexpr double kWhistleScoop = 0.04;        // each blast starts this fraction flat...
+constexpr double kWhistleScoopTime = 0.012;   // ...and rises to pitch over about this long
+constexpr double kWhistleTrillHz = 27.0;      // the pea's rate
+constexpr double kWhistleTrillWander = 0.12;  // the rate drifts by this fraction
+constexpr double kWhistleTrillDepth = 0.65;   // level dips this deep at each turn of the pea
+constexpr double kWhistleTrillPitch = 0.018;  // and the pitch wobbles by this fraction
+constexpr double kWhistleAttack = 0.010;
+constexpr double kWhistleRelease = 0.030;
+constexpr double kWhistleOvertone = 0.10;  // second harmonic level
+constexpr double kWhistleBreath = 0.12;    // breath noise around the tone
+constexpr double kWhistleBreathQ = 4.0;
 constexpr unsigned kWhistleSeed = 0x5157u;
 
 // ---- "ballStroke": a wooden tock ----------------------------------------------------------------
@@ -133,7 +150,19 @@ ClipPtr Finish(const char* name, std::vector<float> s, int rate, double fadeIn, 
     qe::synth::RemoveDc(s);
     qe::synth::FadeIn(s, std::max(fadeIn, kEdgeFadeSeconds), rate);
     qe::synth::FadeOut(s, std::max(fadeOut, kEdgeFadeSeconds), rate);
-    qe::synth::NormalizePeak(s, kPeakDb);
+    const SoundLevel* level = nullptr;
+    for (const SoundLevel& l : GameSoundLevels())
+        if (std::string_view(name) == l.name) level = &l;
+    const float loudness = qe::synth::LoudestWindowRms(s, rate, kLoudnessWindowSeconds);
+    if (level && loudness > 0.0f) {
+        const float clipDb = level->heardDb - qe::synth::GainToDb(level->playVolume);
+        float gain = qe::synth::DbToGain(clipDb) / loudness;
+        // A sound too spiky to reach its loudness stops short of full scale rather than clipping.
+        const float peak = qe::synth::Peak(s) * gain;
+        if (peak > qe::synth::DbToGain(kPeakCeilingDb)) gain *= qe::synth::DbToGain(kPeakCeilingDb) / peak;
+        for (float& v : s)
+            v *= gain;
+    }
     return qe::MakeClip(name, rate, std::move(s));
 }
 
@@ -191,39 +220,53 @@ ClipPtr MakeClapSound(int rate) {
     if (!RateOk(rate)) return nullptr;
     std::vector<float> s(static_cast<size_t>(qe::synth::Frames(kClapSeconds, rate)));
     qe::synth::Noise dice(kClapSeed);
-    const int burst = qe::synth::Frames(kClapBurstSeconds, rate);
+    auto uniform = [&dice](double lo, double hi) {
+        return static_cast<double>(dice.Uniform(static_cast<float>(lo), static_cast<float>(hi)));
+    };
+    const int clapFrames = qe::synth::Frames(kClapSeconds1, rate);
     for (int person = 0; person < kClapPeople; ++person) {
-        const double period =
-            1.0 / dice.Uniform(static_cast<float>(kClapRateMinHz), static_cast<float>(kClapRateMaxHz));
-        const double stop = dice.Uniform(static_cast<float>(kClapStopMin), static_cast<float>(kClapStopMax));
-        const double band =
-            dice.Uniform(static_cast<float>(kClapBandMinHz), static_cast<float>(kClapBandMaxHz));
-        for (double at = dice.Uniform(0.0f, static_cast<float>(kClapStartSpread)); at < stop;
-             at += period * dice.Uniform(static_cast<float>(1.0 - kClapJitter),
-                                         static_cast<float>(1.0 + kClapJitter))) {
-            qe::synth::Biquad ring;
-            ring.SetBandPass(band * dice.Uniform(0.9f, 1.1f), kClapBandQ, rate);
-            const float level = dice.Uniform(0.55f, 1.0f);
+        const double period = 1.0 / uniform(kClapRateMinHz, kClapRateMaxHz);
+        const double stop = uniform(kClapStopMin, kClapStopMax);
+        const double band = uniform(kClapBandMinHz, kClapBandMaxHz);
+        const double loudness = uniform(0.7, 1.0);  // some people clap harder
+        for (double at = uniform(0.0, kClapStartSpread); at < stop;
+             at += period * uniform(1.0 - kClapJitter, 1.0 + kClapJitter)) {
+            qe::synth::Biquad hollow;
+            hollow.SetBandPass(band * uniform(0.92, 1.08), kClapBandQ, rate);
+            qe::synth::Biquad room;
+            room.SetBandPass(band * 0.8, 0.8, rate);
+            const int cracks =
+                kClapCracksMin + static_cast<int>(uniform(0.0, kClapCracksMax - kClapCracksMin + 1.0));
+            double crackAt[kClapCracksMax] = {};
+            for (int c = 1; c < cracks; ++c)
+                crackAt[c] = crackAt[c - 1] + uniform(kClapCrackGapMin, kClapCrackGapMax);
+            const float level = static_cast<float>(loudness * uniform(0.75, 1.0));
             const int first = qe::synth::Frames(at, rate);
-            for (int k = 0; k < burst && first + k < static_cast<int>(s.size()); ++k) {
-                const float env = qe::synth::AttackDecay(Time(k, rate), 0.0005, kClapBurstDecay);
-                s[static_cast<size_t>(first + k)] += level * ring.Process(dice.White() * env);
+            for (int k = 0; k < clapFrames && first + k < static_cast<int>(s.size()); ++k) {
+                const double t = Time(k, rate);
+                float crack = 0.0f;
+                for (int c = 0; c < cracks; ++c)
+                    crack += static_cast<float>(c == 0 ? 1.0 : 0.7) *
+                             qe::synth::AttackDecay(t - crackAt[c], 0.0003, kClapCrackDecay);
+                const float tail = static_cast<float>(kClapTailLevel) *
+                                   qe::synth::AttackDecay(t - crackAt[cracks - 1], 0.001, kClapTailDecay);
+                const float white = dice.White();
+                s[static_cast<size_t>(first + k)] +=
+                    level * (hollow.Process(white * crack) + room.Process(white * tail));
             }
         }
-    }
-    qe::synth::Biquad bedBand;
-    bedBand.SetBandPass(kClapBedHz, 0.7, rate);
-    for (size_t i = 0; i < s.size(); ++i) {
-        const float crowd = qe::synth::Adsr(Time(static_cast<int>(i), rate), kClapStartSpread, 0.0, 1.0f,
-                                            kClapStopMin, kClapStopMax - kClapStopMin);
-        s[i] += static_cast<float>(kClapBedLevel) * crowd * bedBand.Process(dice.White());
     }
     qe::synth::Biquad lowCut;
     lowCut.SetHighPass(kClapLowCutHz, 0.707, rate);
     qe::synth::Biquad highCut;
-    highCut.SetLowPass(kClapHighCutHz, 0.707, rate);
+    highCut.SetLowPass(std::min(kClapHighCutHz, rate * 0.45), 0.707, rate);
     for (float& v : s)
         v = highCut.Process(lowCut.Process(v));
+    // The rare moment when two people's cracks coincide is rounded off, as a microphone would, so
+    // the clapping as a whole can be as loud as the other sounds without reaching full scale.
+    qe::synth::NormalizePeak(s, 0.0f);
+    for (float& v : s)
+        v = static_cast<float>(std::tanh(kClapDrive * v) / std::tanh(kClapDrive));
     return Finish("clap", std::move(s), rate, kClapSwellIn, kClapFadeOut);
 }
 
@@ -231,37 +274,34 @@ ClipPtr MakeWhistleSound(int rate) {
     if (!RateOk(rate)) return nullptr;
     std::vector<float> s(static_cast<size_t>(qe::synth::Frames(kWhistleSeconds, rate)));
     qe::synth::Oscillator tone;
-    qe::synth::Oscillator vibrato;
+    qe::synth::Oscillator pea;
+    qe::synth::Oscillator wander;
     qe::synth::Noise breath(kWhistleSeed);
     qe::synth::Biquad breathBand;
+    breathBand.SetBandPass(kWhistleHz, kWhistleBreathQ, rate);
     for (size_t i = 0; i < s.size(); ++i) {
         const double t = Time(static_cast<int>(i), rate);
-        const WhistlePhrase* phrase = nullptr;
-        for (const WhistlePhrase& p : kWhistlePhrases) {
-            if (t >= p.start && t < p.end) phrase = &p;
+        const WhistleBlast* blast = nullptr;
+        for (const WhistleBlast& b : kWhistleBlasts) {
+            if (t >= b.start && t < b.end) blast = &b;
         }
-        const float wobble = vibrato.Sine(kWhistleVibratoHz, rate);
-        if (!phrase) continue;
-        const double length = phrase->end - phrase->start;
-        const double x = (t - phrase->start) / length;
-        double hz;
-        if (x < phrase->peakAt) {
-            const double u = x / phrase->peakAt;
-            hz = phrase->fromHz + (phrase->peakHz - phrase->fromHz) * (1.0 - (1.0 - u) * (1.0 - u));
-        } else {
-            const double u = (x - phrase->peakAt) / std::max(1.0 - phrase->peakAt, 1e-9);
-            hz = phrase->peakHz + (phrase->toHz - phrase->peakHz) * u * u;
-        }
-        hz *= 1.0 + kWhistleVibratoDepth * wobble;
-        const float env = qe::synth::Adsr(t - phrase->start, kWhistleAttack, 0.05, 0.85f,
-                                          length - kWhistleRelease, kWhistleRelease);
+        // The pea keeps turning between blasts, so each blast picks the trill up mid-turn.
+        const double peaHz = kWhistleTrillHz * (1.0 + kWhistleTrillWander * wander.Sine(1.3, rate));
+        const float turn = pea.Sine(peaHz, rate);
+        const float air = breathBand.Process(breath.White());
+        if (!blast) continue;
+        const double into = t - blast->start;
+        const double length = blast->end - blast->start;
+        const double scoop = 1.0 - kWhistleScoop * std::exp(-into / kWhistleScoopTime);
+        const double hz = kWhistleHz * scoop * (1.0 + kWhistleTrillPitch * turn);
+        const float env =
+            qe::synth::Adsr(into, kWhistleAttack, 0.04, 0.9f, length - kWhistleRelease, kWhistleRelease);
+        const float trill = static_cast<float>(1.0 - kWhistleTrillDepth * (0.5 + 0.5 * turn));
         const double phase = tone.Phase();
         const float pure = tone.Sine(hz, rate);
         const float overtone = static_cast<float>(std::sin(2.0 * qe::synth::kTwoPi * phase));
-        breathBand.SetBandPass(hz, kWhistleBreathQ, rate);
-        const float air = breathBand.Process(breath.White());
-        s[i] = env * (pure + static_cast<float>(kWhistleOvertone) * overtone +
-                      static_cast<float>(kWhistleBreath) * air);
+        s[i] = env * (trill * (pure + static_cast<float>(kWhistleOvertone) * overtone) +
+                      static_cast<float>(kWhistleBreath) * (0.6f + 0.4f * trill) * air);
     }
     return Finish("whistle", std::move(s), rate, kWhistleAttack, kWhistleRelease);
 }
@@ -323,6 +363,17 @@ ClipPtr MakeFirstStrokePosSound(int rate) {
         s[i] = qe::synth::Bump(x, 0.0, kWhooshPeakAt, 1.0) * soft.Process(band.Process(noise.White()));
     }
     return Finish("firstStrokePos", std::move(s), rate, kEdgeFadeSeconds, kEdgeFadeSeconds);
+}
+
+const std::vector<SoundLevel>& GameSoundLevels() {
+    // The volumes are the ones the game plays each sound at: the sound manager's fixed volumes for the
+    // interface and the finish, the ball's own player at full volume.
+    static const std::vector<SoundLevel> levels = {
+        {"click", 0.55f, kClickHeardDb},    {"collect", 0.7f, kHeardDb},    {"clap", 0.9f, kHeardDb},
+        {"whistle", 0.9f, kHeardDb},        {"ballStroke", 1.0f, kHeardDb}, {"ballHit", 1.0f, kHeardDb},
+        {"firstStrokePos", 1.0f, kHeardDb},
+    };
+    return levels;
 }
 
 const std::vector<std::string>& GameSoundNames() {

@@ -1,6 +1,7 @@
 #pragma once
 // The game's sounds, made in code at start-up. Each clip is mono at the requested rate, named as the
-// game plays it, and finished alike: a clean attack, no click at either end, peak at about -3 dBFS.
+// game plays it, and finished alike: a clean attack, no click at either end, set to the loudness it is
+// meant to be heard at, peaks below full scale.
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,11 +18,20 @@ inline constexpr int kMaxSoundRate = 192000;
 
 ClipPtr MakeClickSound(int rate);           // "click": a soft tick for buttons
 ClipPtr MakeCollectSound(int rate);         // "collect": a bright rising chime, one per star
-ClipPtr MakeClapSound(int rate);            // "clap": a short burst of applause
-ClipPtr MakeWhistleSound(int rate);         // "whistle": a cheerful two-part whistle
+ClipPtr MakeClapSound(int rate);            // "clap": a few people clapping
+ClipPtr MakeWhistleSound(int rate);         // "whistle": a referee's pea whistle, short-short-long
 ClipPtr MakeBallStrokeSound(int rate);      // "ballStroke": the wooden tock of a shot
 ClipPtr MakeBallHitSound(int rate);         // "ballHit": the dull thud of a landing
 ClipPtr MakeFirstStrokePosSound(int rate);  // "firstStrokePos": the soft whoosh of a reset
+
+// How loud a sound is meant to be heard: its loudness (RMS of its loudest 400 ms, in dBFS) plus the
+// gain of the volume the game plays it at.
+struct SoundLevel {
+    const char* name;
+    float playVolume;
+    float heardDb;
+};
+const std::vector<SoundLevel>& GameSoundLevels();
 
 // The names above, in a fixed order.
 const std::vector<std::string>& GameSoundNames();

@@ -174,6 +174,32 @@ float Rms(const std::vector<float>& s) {
     return static_cast<float>(std::sqrt(sum / static_cast<double>(s.size())));
 }
 
+float LoudestWindowRms(const std::vector<float>& s, int rate, double windowSeconds) {
+    if (s.empty() || rate <= 0) return 0.0f;
+    // A sound shorter than the window is measured over its own length.
+    const size_t window = std::min(s.size(), static_cast<size_t>(std::max(1, Frames(windowSeconds, rate))));
+    // A running sum of squares over the window as it slides along.
+    double sum = 0.0, best = 0.0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        sum += static_cast<double>(s[i]) * s[i];
+        if (i >= window) sum -= static_cast<double>(s[i - window]) * s[i - window];
+        best = std::max(best, sum);
+    }
+    return static_cast<float>(std::sqrt(std::max(best, 0.0) / static_cast<double>(window)));
+}
+
+float LargestEdgeStep(const std::vector<float>& s, int rate, double edgeSeconds) {
+    const size_t edge = std::min(s.size(), static_cast<size_t>(std::max(0, Frames(edgeSeconds, rate))));
+    float step = s.empty() ? 0.0f : std::fabs(s.front());
+    if (!s.empty()) step = std::max(step, std::fabs(s.back()));
+    for (size_t i = 1; i < edge; ++i) {
+        step = std::max(step, std::fabs(s[i] - s[i - 1]));
+        const size_t j = s.size() - i;
+        step = std::max(step, std::fabs(s[j] - s[j - 1]));
+    }
+    return step;
+}
+
 void NormalizePeak(std::vector<float>& s, float db) {
     const float p = Peak(s);
     if (p <= 0.0f) return;

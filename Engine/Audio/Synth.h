@@ -77,6 +77,12 @@ void FadeOut(std::vector<float>& s, double seconds, int rate);  // raised cosine
 void RemoveDc(std::vector<float>& s);
 float Peak(const std::vector<float>& s);
 float Rms(const std::vector<float>& s);
+// Short-term loudness: the RMS of the loudest `windowSeconds` of the sound, or of the whole sound when
+// it is shorter. 0 for silence.
+float LoudestWindowRms(const std::vector<float>& s, int rate, double windowSeconds = 0.4);
+// The largest difference between two neighbouring samples within the first and the last
+// `edgeSeconds`: what would click when the sound starts or stops.
+float LargestEdgeStep(const std::vector<float>& s, int rate, double edgeSeconds);
 // Scales so that the highest absolute sample sits at `db` dBFS; silence stays silent.
 void NormalizePeak(std::vector<float>& s, float db);
 

@@ -19,7 +19,7 @@ struct Design {
 
 const Design kDesigns[] = {
     {"click", 0.025, 0.040, 1000, 4000},     {"collect", 0.35, 0.9, 1100, 4000},
-    {"clap", 1.3, 1.7, 600, 4500},           {"whistle", 0.7, 0.9, 1000, 2600},
+    {"clap", 1.3, 1.7, 600, 4500},           {"whistle", 1.0, 1.25, 2400, 3600},
     {"ballStroke", 0.06, 0.2, 500, 2500},    {"ballHit", 0.12, 0.35, 40, 250},
     {"firstStrokePos", 0.3, 0.7, 300, 2500},
 };
@@ -52,7 +52,8 @@ TEST(GameSounds, EverySoundIsFinishedForPlay) {
             EXPECT_GE(clip->Length(), d.minSeconds);
             EXPECT_LE(clip->Length(), d.maxSeconds);
 
-            EXPECT_NEAR(qe::synth::GainToDb(qe::synth::Peak(s)), -3.0, 0.1);
+            // Under full scale with room to spare, so mixing two never clips at once.
+            EXPECT_LT(qe::synth::GainToDb(qe::synth::Peak(s)), -0.9f);
             EXPECT_TRUE(std::all_of(s.begin(), s.end(), [](float v) { return std::isfinite(v); }));
 
             // No click at either end: the first quarter millisecond rises from silence, the last
@@ -62,6 +63,7 @@ TEST(GameSounds, EverySoundIsFinishedForPlay) {
             EXPECT_EQ(s.back(), 0.0f);
             EXPECT_LT(qe::synth::Peak({s.begin(), s.begin() + ms / 4}), 0.1f);
             EXPECT_LT(qe::synth::Peak({s.end() - ms, s.end()}), 0.02f);
+            EXPECT_LT(qe::synth::LargestEdgeStep(s, rate, 0.0005), 0.05f);
 
             // No offset that would thump when the sound starts or stops mid-mix.
             double sum = 0;
@@ -80,6 +82,40 @@ TEST(GameSounds, EverySoundIsFinishedForPlay) {
             EXPECT_GE(pitch, d.lowHz);
             EXPECT_LE(pitch, d.highHz);
         }
+    }
+}
+
+// How loud each sound is heard: its loudness (RMS of its loudest 400 ms) at the volume the game plays
+// it at. Sounds heard side by side sit within 2 dB of -19 dBFS; the interface click is meant quieter,
+// under the chime and the cheer it accompanies.
+struct Band {
+    const char* name;
+    double playVolume;  // the sound manager's fixed volumes; the ball's player plays at full volume
+    double lowDb, highDb;
+};
+const Band kBands[] = {
+    {"click", 0.55, -25, -21},         {"collect", 0.7, -21, -17},    {"clap", 0.9, -21, -17},
+    {"whistle", 0.9, -21, -17},        {"ballStroke", 1.0, -21, -17}, {"ballHit", 1.0, -21, -17},
+    {"firstStrokePos", 1.0, -21, -17},
+};
+
+TEST(GameSounds, EachSoundIsHeardWithinItsLoudnessBand) {
+    for (int rate : kRates) {
+        for (const Band& b : kBands) {
+            SCOPED_TRACE(testing::Message() << b.name << " at " << rate);
+            const ClipPtr clip = MakeGameSound(b.name, rate);
+            ASSERT_TRUE(clip);
+            const double heard = qe::synth::GainToDb(qe::synth::LoudestWindowRms(clip->samples, rate, 0.4)) +
+                                 20.0 * std::log10(b.playVolume);
+            EXPECT_GE(heard, b.lowDb);
+            EXPECT_LE(heard, b.highDb);
+        }
+    }
+    // The table the sounds are set by agrees with the volumes the game plays them at.
+    ASSERT_EQ(GameSoundLevels().size(), std::size(kBands));
+    for (size_t i = 0; i < std::size(kBands); ++i) {
+        EXPECT_STREQ(GameSoundLevels()[i].name, kBands[i].name);
+        EXPECT_FLOAT_EQ(GameSoundLevels()[i].playVolume, static_cast<float>(kBands[i].playVolume));
     }
 }
 

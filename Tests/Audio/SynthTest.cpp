@@ -92,6 +92,56 @@ TEST(Synth, FinishingFadesBothEndsAndSetsThePeak) {
         EXPECT_NEAR(v, 0.0f, 1e-7);
 }
 
+// A unit sine of `seconds`, with `before` and `after` seconds of silence around it.
+std::vector<float> SineBurst(double before, double seconds, double after) {
+    std::vector<float> s(static_cast<size_t>(Frames(before, kRate)), 0.0f);
+    Oscillator osc;
+    for (int i = 0; i < Frames(seconds, kRate); ++i)
+        s.push_back(osc.Sine(1000, kRate));
+    s.resize(s.size() + static_cast<size_t>(Frames(after, kRate)), 0.0f);
+    return s;
+}
+
+TEST(Synth, LoudnessIsTheRmsOfTheLoudestWindow) {
+    struct Case {
+        const char* what;
+        std::vector<float> s;
+        float rms;
+    };
+    const float sine = std::sqrt(0.5f);
+    const Case cases[] = {
+        {"a held tone", SineBurst(0, 1, 0), sine},
+        // A tenth of a second inside a longer sound fills a quarter of the 400 ms window.
+        {"a short tone in silence", SineBurst(0.5, 0.1, 0.5), sine * 0.5f},
+        {"a short tone at the very end", SineBurst(0.9, 0.1, 0), sine * 0.5f},
+        // A sound shorter than the window is measured over its own length.
+        {"a sound shorter than the window", SineBurst(0, 0.1, 0), sine},
+        {"silence", std::vector<float>(kRate, 0.0f), 0.0f},
+        {"nothing", {}, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NEAR(LoudestWindowRms(c.s, kRate, 0.4), c.rms, 2e-3f);
+    }
+}
+
+TEST(Synth, EdgeStepSeesAJumpAtEitherEndOnly) {
+    std::vector<float> s = SineBurst(0, 0.1, 0);
+    FadeIn(s, 0.004, kRate);
+    FadeOut(s, 0.004, kRate);
+    EXPECT_LT(LargestEdgeStep(s, kRate, 0.0005), 0.01f);
+    std::vector<float> cutOff = SineBurst(0, 0.1, 0);
+    FadeIn(cutOff, 0.002, kRate);
+    cutOff.resize(cutOff.size() - 7);  // stops mid-wave
+    EXPECT_GT(LargestEdgeStep(cutOff, kRate, 0.0005), 0.05f);
+    std::vector<float> jump(100, 0.0f);
+    jump[50] = 1.0f;  // in the middle: not an edge
+    EXPECT_EQ(LargestEdgeStep(jump, kRate, 0.0005), 0.0f);
+    jump.front() = 0.4f;  // starts away from silence
+    EXPECT_FLOAT_EQ(LargestEdgeStep(jump, kRate, 0.0005), 0.4f);
+    EXPECT_EQ(LargestEdgeStep({}, kRate, 0.0005), 0.0f);
+}
+
 TEST(Synth, NoiseIsRepeatableBoundedAndCentred) {
     Noise a(42), b(42), c(43);
     double sum = 0;
