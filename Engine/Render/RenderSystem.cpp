@@ -72,6 +72,38 @@ SDL_Vertex ToSdlVertex(const ClipVertex& c) {
     return {{c.x, c.y}, ToSdl({c.r, c.g, c.b, c.a}), {c.u, c.v}};
 }
 
+bool SamePlace(const SDL_Vertex& a, const SDL_Vertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y;
+}
+
+// SDL's software renderer copies two triangles that make an upright rectangle as one picture, from
+// the texture point of its top-left corner to that of its bottom-right one. That keeps a flip but
+// drops a quarter turn of the picture inside the rectangle (an arrowhead turned to point sideways
+// comes out pointing down). True for such a pair, which must reach SDL in separate calls.
+bool TurnedPictureRectangle(const SDL_Vertex* first, const SDL_Vertex* second) {
+    std::vector<const SDL_Vertex*> corners;
+    for (const SDL_Vertex* t : {first, second})
+        for (int i = 0; i < 3; ++i)
+            if (std::none_of(corners.begin(), corners.end(),
+                             [&](const SDL_Vertex* c) { return SamePlace(*c, t[i]); }))
+                corners.push_back(&t[i]);
+    if (corners.size() != 4) return false;
+    std::vector<float> xs, ys;
+    for (const SDL_Vertex* c : corners) {
+        if (std::find(xs.begin(), xs.end(), c->position.x) == xs.end()) xs.push_back(c->position.x);
+        if (std::find(ys.begin(), ys.end(), c->position.y) == ys.end()) ys.push_back(c->position.y);
+    }
+    if (xs.size() != 2 || ys.size() != 2) return false;
+    // Upright: along every edge of the rectangle one texture coordinate must stay put.
+    for (const SDL_Vertex* a : corners)
+        for (const SDL_Vertex* b : corners) {
+            if (a == b) continue;
+            if (a->position.y == b->position.y && a->tex_coord.y != b->tex_coord.y) return true;
+            if (a->position.x == b->position.x && a->tex_coord.x != b->tex_coord.x) return true;
+        }
+    return false;
+}
+
 }  // namespace
 
 void RenderContext::DrawTriangles(const std::vector<Vertex>& vertices, const std::vector<int>& indices,
@@ -127,7 +159,14 @@ void RenderContext::DrawTriangles(const std::vector<Vertex>& vertices, const std
             v.tex_coord.y = std::clamp(v.tex_coord.y, iv, 1.0f - iv);
         }
     }
-    SDL_RenderGeometry(target, tex, out.data(), static_cast<int>(out.size()), nullptr, 0);
+    int from = 0;
+    const int count = static_cast<int>(out.size());
+    for (int t = 3; t <= count; t += 3) {
+        if (t == count || (tex && TurnedPictureRectangle(&out[t - 3], &out[t]))) {
+            SDL_RenderGeometry(target, tex, out.data() + from, t - from, nullptr, 0);
+            from = t;
+        }
+    }
     if (system) system->CountDraw();
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include <SDL.h>
 
@@ -98,6 +99,78 @@ TEST(RenderTest, StillBackgroundLayerDrawsTheSamePictureAsAFullDraw) {
     game.engine.render().ReleaseRenderer(r);
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(surface);
+}
+
+// The top-left quarter red, the rest blue: every turn and flip of it looks different.
+std::shared_ptr<Texture> RedCorner() {
+    Image img;
+    img.Resize(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            std::uint8_t* p = img.At(x, y);
+            const bool red = x < 8 && y < 8;
+            p[0] = red ? 255 : 0;
+            p[1] = 0;
+            p[2] = red ? 0 : 255;
+            p[3] = 255;
+        }
+    return Texture::Make(std::move(img), false);
+}
+
+TEST(RenderTest, AnUprightQuadWithItsPictureTurnedShowsThePictureTurned) {
+    // The picture turned by k quarter turns on an upright square: the corners stay exactly upright,
+    // only the texture points go round. Both ways of cutting the square into triangles.
+    struct Case {
+        int quarterTurns;
+        Vector2 red;  // the middle of the quarter where the red corner must land
+    };
+    const Case cases[] = {
+        {0, {-0.5f, 0.5f}},
+        {1, {-0.5f, -0.5f}},
+        {2, {0.5f, -0.5f}},
+        {3, {0.5f, 0.5f}},
+    };
+    const std::vector<int> cuts[] = {{0, 3, 2, 2, 1, 0}, {0, 3, 1, 1, 3, 2}};
+    for (const Case& c : cases)
+        for (const std::vector<int>& cut : cuts) {
+            SCOPED_TRACE(testing::Message() << c.quarterTurns << " quarter turns, cut " << cut[2]);
+            qe::GameDriver game{200, 200};
+            game.engine.scenes.Register("S", [&](Scene& s) {
+                SceneObject* cam = s.CreateObject("cam");
+                cam->transform().localPosition = {0, 0, -10};
+                cam->AddComponent<Camera>()->orthographicSize = 2;
+                SceneObject* q = s.CreateObject("quad");
+                const std::vector<Vector3> corners = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+                std::vector<Vector2> uv;
+                for (const Vector3& w : corners) {
+                    // The picture point under a corner: the corner turned back by k quarter turns.
+                    Vector2 t{w.x, w.y};
+                    for (int k = 0; k < c.quarterTurns; ++k)
+                        t = {t.y, -t.x};
+                    uv.push_back({(t.x + 1) / 2, (t.y + 1) / 2});
+                }
+                auto mesh = std::make_shared<Mesh>();
+                mesh->SetVertices(corners);
+                mesh->SetUV(uv);
+                mesh->SetTriangles(cut);
+                q->AddComponent<MeshFilter>()->mesh = mesh;
+                q->AddComponent<MeshRenderer>()->material = Material::Make({1, 1, 1, 1}, RedCorner());
+            });
+            game.Load("S");
+            game.RunFrames(1);
+            Image shot = game.backend.Capture();
+            ASSERT_FALSE(shot.Empty());
+            auto pixel = [&](Vector2 w) {
+                return shot.At(100 + static_cast<int>(w.x * 50), 100 - static_cast<int>(w.y * 50));
+            };
+            for (Vector2 quarter :
+                 {Vector2{-0.5f, 0.5f}, Vector2{0.5f, 0.5f}, Vector2{-0.5f, -0.5f}, Vector2{0.5f, -0.5f}}) {
+                const bool red = quarter == c.red;
+                SCOPED_TRACE(testing::Message() << "quarter " << quarter.x << ", " << quarter.y);
+                EXPECT_EQ(pixel(quarter)[0], red ? 255 : 0);
+                EXPECT_EQ(pixel(quarter)[2], red ? 0 : 255);
+            }
+        }
 }
 
 }  // namespace
