@@ -192,12 +192,18 @@ BallRefs BuildBallAndArrow(qe::Scene& scene, const BallSceneRefs& refs) {
             QuadMesh(-kBottomLineWidth / 2, -kBottomLineThickness / 2, kBottomLineWidth / 2,
                      kBottomLineThickness / 2),
             bodyOpaque, kOrderArrowLine);
+    // The neck under the head: a piece of shaft one unit long behind the head's base, stretched by the
+    // aim to fill the stretch a shrunk head leaves.
+    qe::SceneObject* neckObj = scene.CreateObject("ArrowNeck", headObj);
+    AddQuad(neckObj, QuadMesh(-kShaftWidth / 2, -1, kShaftWidth / 2, 0), bodyOpaque, kOrderArrowShaft);
+    neckObj->transform().localScale = {1, 0, 1};
     for (qe::SceneObject* part : {shaftObj, headObj, lineObj}) {
         part->SetActive(false);
     }
     out.arrowBody = shaftObj;
     out.arrowTriangle = headObj;
     out.arrowBottomLine = lineObj;
+    out.arrowNeck = neckObj;
 
     auto* aim = arrow->AddComponent<ArrowController>();
     out.arrowController = aim;
@@ -209,6 +215,8 @@ BallRefs BuildBallAndArrow(qe::Scene& scene, const BallSceneRefs& refs) {
     aim->arrowBody = shaftObj;
     aim->arrowTriangle = headObj;
     aim->arrowBottomLine = lineObj;
+    aim->arrowNeck = neckObj;
+    aim->headLength = kHeadLength;
     aim->color1 = kLabelFree;
     aim->color2 = kLabelLocked;
     aim->mainCamera = refs.camera;

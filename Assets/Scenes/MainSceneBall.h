@@ -41,6 +41,7 @@ struct BallRefs {
     qe::SceneObject* arrowBody = nullptr;        // "ArrowBody"
     qe::SceneObject* arrowTriangle = nullptr;    // "ArrowTriangle"
     qe::SceneObject* arrowBottomLine = nullptr;  // "ArrowBottomLine"
+    qe::SceneObject* arrowNeck = nullptr;        // "ArrowNeck", under the head
     qe::SceneObject* indicator = nullptr;        // "ShowBallPosition"
     qe::SceneObject* indicatorSquare = nullptr;  // "ShowBallPositionSquare" (a MeshRenderer)
     qe::SceneObject* forceLabel = nullptr;       // "ForceText" on the canvas; null without a canvas

@@ -1,7 +1,10 @@
 // The aim: a drag turns into an arrow, a strength label and, on release, one shot opposite the drag.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <vector>
 
 #include "Assets/Scripts/ScriptsGlobal/GlobalStaticVariables.h"
 #include "Assets/Scripts/ScriptsMain/ArrowController.h"
@@ -91,6 +94,156 @@ TEST_F(ArrowControllerTest, TheArrowRunsFromTheAnchorAlongTheClampedPullBack) {
     EXPECT_NEAR(s.parts().arrowBody->transform().Rotation().ZAngleDegrees(), 0, 1e-3f);
     s.Hold(kAnchor, {2, 0});  // a new press, pulled right: the arrow points left
     EXPECT_NEAR(s.parts().arrowTriangle->transform().Rotation().ZAngleDegrees(), 90, 1e-3f);
+}
+
+// The extent along y of a part's mesh in its own space (lowest, highest).
+std::pair<float, float> MeshSpanY(const qe::SceneObject* part) {
+    const auto& v = part->GetComponent<qe::MeshFilter>()->mesh->vertices;
+    float lo = v[0].y, hi = v[0].y;
+    for (const qe::Vector3& p : v) {
+        lo = std::min(lo, p.y);
+        hi = std::max(hi, p.y);
+    }
+    return {lo, hi};
+}
+
+float MeshWidth(const qe::SceneObject* part) {
+    const auto& v = part->GetComponent<qe::MeshFilter>()->mesh->vertices;
+    float lo = v[0].x, hi = v[0].x;
+    for (const qe::Vector3& p : v) {
+        lo = std::min(lo, p.x);
+        hi = std::max(hi, p.x);
+    }
+    return hi - lo;
+}
+
+// Where a part's own up direction points in the world.
+qe::Vector3 UpOf(const qe::SceneObject* part) {
+    return (part->transform().Rotation() * qe::Vector3{0, 1, 0}).Normalized();
+}
+
+// The drawn pixels of one part: the frame with it minus the frame without it, as a centroid in
+// screen pixels (origin bottom-left) and a count.
+struct Ink {
+    double x = 0, y = 0;
+    int count = 0;
+};
+Ink DrawnInk(BallScene& s, qe::SceneObject* part) {
+    const qe::Image with = s.game().backend.Capture();
+    part->SetActive(false);
+    const qe::Image without = s.game().backend.Capture();
+    part->SetActive(true);
+    Ink ink;
+    for (int y = 0; y < with.height; ++y)
+        for (int x = 0; x < with.width; ++x) {
+            const std::uint8_t* a = with.At(x, y);
+            const std::uint8_t* b = without.At(x, y);
+            if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) < 60) continue;
+            ink.x += x + 0.5;
+            ink.y += with.height - (y + 0.5);
+            ++ink.count;
+        }
+    if (ink.count > 0) {
+        ink.x /= ink.count;
+        ink.y /= ink.count;
+    }
+    return ink;
+}
+
+TEST_F(ArrowControllerTest, HeadAndBottomLineTakeTheShaftsTurnAtEveryAimAndAreDrawnThatWay) {
+    // Drags through the real input path; the arrow points the other way.
+    struct Case {
+        const char* name;
+        qe::Vector2 drag;
+    };
+    const Case cases[] = {
+        {"straight left at strength 10, shooting right", {-1.25f, 0}},
+        {"straight left at strength 40", {-2, 0}},
+        {"straight left at strength 70", {-2.75f, 0}},
+        {"straight left at strength 100", {-5, 0}},
+        {"straight right, shooting left", {2, 0}},
+        {"straight down, shooting up (no turn)", {0, -2.5f}},
+        {"straight up, shooting down (the half turn)", {0, 2.5f}},
+        {"a few pixels off level", {-2, 0.02f}},
+        {"down and left", {-1.5f, -1.5f}},
+        {"up and right, weak", {0.8f, 0.8f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BallScene s;
+        s.game().RunFrames(5);
+        s.Hold(kAnchor, c.drag);
+        ASSERT_TRUE(s.ArrowShown());
+        const qe::Vector3 v3 = s.aim().v3;
+        const qe::Vector3 dir = v3.Normalized();
+        EXPECT_NEAR(dir.x, -c.drag.x / c.drag.Magnitude(), 1e-4f);
+        EXPECT_NEAR(dir.y, -c.drag.y / c.drag.Magnitude(), 1e-4f);
+        const qe::Vector3 anchor{kAnchor.x, kAnchor.y, 0};
+        for (qe::SceneObject* part :
+             {s.parts().arrowBody, s.parts().arrowTriangle, s.parts().arrowBottomLine}) {
+            SCOPED_TRACE(part->name);
+            const qe::Vector3 up = UpOf(part);
+            EXPECT_NEAR(up.x, dir.x, 1e-4f);
+            EXPECT_NEAR(up.y, dir.y, 1e-4f);
+        }
+        auto near = [](qe::Vector3 a, qe::Vector3 b) { return (a.xy() - b.xy()).Magnitude() < 1e-4f; };
+        EXPECT_TRUE(near(s.parts().arrowBody->transform().Position(), anchor + v3 * 0.5f));
+        EXPECT_TRUE(near(s.parts().arrowTriangle->transform().Position(), anchor + v3));
+        EXPECT_TRUE(near(s.parts().arrowBottomLine->transform().Position(),
+                         anchor + dir * ArrowController::kBottomLineOffset));
+
+        // Drawn: the head's ink sits behind the tip on the arrow's line, not to one side of it.
+        const Ink head = DrawnInk(s, s.parts().arrowTriangle);
+        ASSERT_GT(head.count, 20);
+        const qe::Vector2 tip = s.game().WorldToScreen((anchor + v3).xy());
+        const qe::Vector2 toInk{static_cast<float>(head.x) - tip.x, static_cast<float>(head.y) - tip.y};
+        const float along = -(toInk.x * dir.x + toInk.y * dir.y);
+        const float across = toInk.x * -dir.y + toInk.y * dir.x;
+        EXPECT_GT(along, 2.0f);
+        EXPECT_LT(std::abs(across), 2.0f);
+    }
+}
+
+TEST_F(ArrowControllerTest, AWeakShotStillReadsAsAnArrow) {
+    // Strength 1, 5, 9, 10, 30 and 100: arrow lengths 1.025 .. 3.5.
+    for (float strength : {1.0f, 5.0f, 9.0f, 10.0f, 30.0f, 100.0f}) {
+        SCOPED_TRACE(strength);
+        BallScene s;
+        s.game().RunFrames(5);
+        const float length = 1 + 2.5f * strength / 100;
+        s.Hold(kAnchor, {-length, 0});
+        ASSERT_TRUE(s.ArrowShown());
+        const BallRefs& p = s.parts();
+        const float along0 = kAnchor.x;  // the arrow points right from the anchor
+        auto alongOf = [&](const qe::SceneObject* part, float localY) {
+            return part->transform().TransformPoint({0, localY, 0}).x - along0;
+        };
+        const auto [headLo, headHi] = MeshSpanY(p.arrowTriangle);
+        const auto [lineLo, lineHi] = MeshSpanY(p.arrowBottomLine);
+        const float lineFront =
+            std::max(alongOf(p.arrowBottomLine, lineLo), alongOf(p.arrowBottomLine, lineHi));
+        const float headBase = alongOf(p.arrowTriangle, headLo);
+        const float tip = alongOf(p.arrowTriangle, headHi);
+        EXPECT_NEAR(tip, length, 1e-3f);
+        // The head stays clear of the bottom line and is at most a little under half the arrow.
+        EXPECT_GT(headBase, lineFront + 0.1f);
+        EXPECT_LE(tip - headBase, 0.45f * (tip - lineFront) + 1e-3f);
+        // ... and is wider than the shaft.
+        const float headWidth = MeshWidth(p.arrowTriangle) * p.arrowTriangle->transform().LossyScale().x;
+        EXPECT_GT(headWidth, 1.5f * MeshWidth(p.arrowBody));
+        // Shaft and neck run without a gap from the bottom line to the head.
+        const auto [bodyLo, bodyHi] = MeshSpanY(p.arrowBody);
+        const auto [neckLo, neckHi] = MeshSpanY(p.arrowNeck);
+        const float shaftStart = alongOf(p.arrowBody, bodyLo);
+        const float shaftEnd = alongOf(p.arrowBody, bodyHi);
+        const float neckStart = alongOf(p.arrowNeck, neckLo);
+        const float neckEnd = alongOf(p.arrowNeck, neckHi);
+        EXPECT_LE(shaftStart, lineFront);
+        EXPECT_LE(std::min(neckStart, neckEnd), shaftEnd + 1e-3f);
+        EXPECT_GE(std::max(neckEnd, neckStart), headBase - 1e-3f);
+        EXPECT_EQ(p.arrowNeck->GetComponent<qe::MeshRenderer>()->material,
+                  p.arrowBody->GetComponent<qe::MeshRenderer>()->material);
+    }
 }
 
 TEST_F(ArrowControllerTest, ReleasesThatFireNothing) {

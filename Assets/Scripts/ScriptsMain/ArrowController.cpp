@@ -65,6 +65,7 @@ void ArrowController::Start() {
 
 void ArrowController::SetArrowAlpha(bool alphaEnabled) {
     SetMaterial(arrowBody, alphaEnabled ? arrowBodyAlpha : arrowBodyNoAlpha);
+    SetMaterial(arrowNeck, alphaEnabled ? arrowBodyAlpha : arrowBodyNoAlpha);
     SetMaterial(arrowBottomLine, alphaEnabled ? arrowBodyAlpha : arrowBodyNoAlpha);
     SetMaterial(arrowTriangle, alphaEnabled ? arrowTriangleAlpha : arrowTriangleNoAlpha);
     if (canvasTxtForceText) {
@@ -81,6 +82,24 @@ qe::Vector2 ArrowController::GetForceFrom(qe::Vector3 fromPos, qe::Vector3 toPos
 qe::Vector3 ArrowController::RotatePointAroundPivot(qe::Vector3 point, qe::Vector3 pivot,
                                                     qe::Vector3 angles) {
     return qe::Quaternion::Euler(angles.x, angles.y, angles.z) * (point - pivot) + pivot;
+}
+
+float ArrowController::HeadScaleFor(float arrowLength) const {
+    if (headLength <= 0) return 1;
+    const float room = std::max(arrowLength - kBottomLineOffset, 0.0f) * headShareMax;
+    return std::clamp(room / headLength, 0.0f, 1.0f);
+}
+
+void ArrowController::FitHead(float arrowLength) {
+    if (!arrowTriangle) return;
+    const float s = HeadScaleFor(arrowLength);
+    arrowTriangle->transform().localScale = {s, s, 1};
+    if (!arrowNeck || s <= 0) return;
+    // The shaft ends headLength short of the tip; the shrunk head's base lies s x headLength short.
+    const float gap = headLength * (1 - s);
+    qe::Transform& neck = arrowNeck->transform();
+    neck.localPosition = {0, -headLength, 0};
+    neck.localScale = {1 / s, gap / s, 1};
 }
 
 float ArrowController::StrengthFor(float bodyScaleY) const {
@@ -138,6 +157,7 @@ void ArrowController::OnGUI() {
             if (arrowTriangle) {
                 arrowTriangle->transform().SetPosition(pos1 + v3);
                 arrowTriangle->transform().SetRotation(turn);
+                FitHead(v3.Magnitude());
             }
             if (arrowBottomLine) {
                 arrowBottomLine->transform().SetPosition(pos1 + v3.Normalized() * kBottomLineOffset);

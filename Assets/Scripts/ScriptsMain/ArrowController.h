@@ -38,6 +38,11 @@ public:
     qe::SceneObject* arrowBody = nullptr;
     qe::SceneObject* arrowTriangle = nullptr;
     qe::SceneObject* arrowBottomLine = nullptr;
+    // A piece of shaft under the head (a child of it, so shown and hidden with it). Weak shots shrink
+    // the head so the arrow keeps its shape; the neck fills the stretch the head gave up.
+    qe::SceneObject* arrowNeck = nullptr;
+    float headLength = 0.5f;    // the head's length at a scale of 1, its tip at its origin
+    float headShareMax = 0.4f;  // the head takes at most this share of the arrow past the bottom line
     qe::Vector3 getForce{};
     qe::Vector3 v3{};
     float distance = 3.5f;  // longest arrow
@@ -66,6 +71,8 @@ public:
     qe::Vector2 GetForceFrom(qe::Vector3 fromPos, qe::Vector3 toPos) const;
     // Rotates point about pivot by Euler angles in degrees.
     static qe::Vector3 RotatePointAroundPivot(qe::Vector3 point, qe::Vector3 pivot, qe::Vector3 angles);
+    // The head's scale for an arrow of this length: 1, or less for a short arrow.
+    float HeadScaleFor(float arrowLength) const;
     // The strength label's number for a shaft scale: 1..100.
     float StrengthFor(float bodyScaleY) const;
     // The whole number with the device language's digit grouping.
@@ -74,6 +81,7 @@ public:
 private:
     qe::Camera* ActiveCamera() const;
     void ShowParts(bool on);
+    void FitHead(float arrowLength);
     void SetLabel(const std::string& text);
     qe::Vector3 ScreenToWorld(qe::Vector3 screen) const;
 };
