@@ -11,6 +11,7 @@
 #include "App/Replay.h"
 #include "App/StateReport.h"
 #include "Assets/Scenes/GameScenes.h"
+#include "Assets/Scripts/ScriptsGlobal/RunState.h"
 #include "Engine/Audio/AudioDevice.h"
 #include "Engine/Backend/Headless/HeadlessBackend.h"
 #include "Engine/Backend/Sdl/SdlBackend.h"
@@ -76,6 +77,8 @@ int main(int argc, char** argv) {
     if (!opt.headless) engine.SetUrlOpener(std::make_unique<qe::SystemUrlOpener>());
     engine.random.Seed(opt.seed ? *opt.seed : std::random_device{}());
 
+    // A new run: every run-wide value of the game at its start.
+    RunState::Reset();
     RegisterGameScenes(engine);
     StartOptions start;
     start.course = opt.course;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "Assets/Scripts/ScriptsGlobal/RunState.h"
 #include "Engine/Render/Camera.h"
 
 namespace qe {
@@ -24,6 +25,8 @@ FontLibrary& SharedFonts() {
 
 GameDriver::GameDriver(int width, int height, std::uint32_t seed, Registrar registrar)
     : backend(engine, width, height), ui(engine, SharedFonts), dataDir(MakeTempDir()) {
+    // Each driver plays a new run of the game, as the application does from its start.
+    qarvel::RunState::Reset();
     engine.random.Seed(seed);
     engine.OpenPrefs((dataDir / "prefs.db").string());
     if (registrar) registrar(engine);

@@ -1,7 +1,8 @@
 #pragma once
-// Starts the engine headless on a scene and a screen size, and drives it as a player would: presses,
-// drags and releases at screen or world points, runs frames on the virtual clock, and reads back the
-// components and the stored keys. Tests, tools and benchmarks all play the game through it.
+// Starts the engine headless on a scene and a screen size, as a new run of the game (its run state
+// reset), and drives it as a player would: presses, drags and releases at screen or world points,
+// runs frames on the virtual clock, and reads back the components and the stored keys. Tests, tools
+// and benchmarks all play the game through it.
 #include <cstdint>
 #include <filesystem>
 #include <functional>

@@ -8,6 +8,7 @@
 #include "Assets/Scenes/PackCompletedScene.h"
 #include "Assets/Scenes/UIDemoScene.h"
 #include "Assets/Scripts/ScriptsGlobal/GlobalStaticVariables.h"
+#include "Assets/Scripts/ScriptsGlobal/RunState.h"
 #include "Assets/Scripts/ScriptsGlobal/SceneNames.h"
 #include "Engine/Core/Engine.h"
 
@@ -15,8 +16,6 @@ namespace qarvel {
 
 namespace {
 constexpr int kPackSize = 100;
-// A development start straight into a course or endless mode skips the start-up scene.
-bool startsInCourse = false;
 }  // namespace
 
 void RegisterGameScenes(qe::Engine& engine) {
@@ -30,14 +29,14 @@ void RegisterGameScenes(qe::Engine& engine) {
 }
 
 std::string FirstSceneName() {
-    return startsInCourse ? SceneNames::MainScene : kInitializeSceneName;
+    return runState.startsInCourse ? SceneNames::MainScene : kInitializeSceneName;
 }
 
 void ApplyStartOptions(const StartOptions& options) {
     if (options.endless) {
         GlobalStaticVariables::tmpModeEndless = true;
         GlobalStaticVariables::tmpLastLevelPosition = -1;
-        startsInCourse = true;
+        runState.startsInCourse = true;
         return;
     }
     // A course as the player numbers it, 1..200; anything else leaves the run as it starts.
@@ -47,7 +46,7 @@ void ApplyStartOptions(const StartOptions& options) {
     GlobalStaticVariables::tmpLastLevelPosition = position;
     GlobalStaticVariables::tmpLevelStartNumber = position < kPackSize ? 0 : kPackSize;
     GlobalStaticVariables::tmpLevelEndNumber = position < kPackSize ? kPackSize : 2 * kPackSize;
-    startsInCourse = true;
+    runState.startsInCourse = true;
 }
 
 }  // namespace qarvel

@@ -62,14 +62,11 @@ const char* ShotEndName(ShotEnd end) {
 
 CoursePlay::CoursePlay(int position, int screenWidth, int screenHeight)
     : screen{static_cast<float>(screenWidth), static_cast<float>(screenHeight)} {
-    // Every run starts from the state of a fresh start of the application.
-    GlobalStaticVariables::ResetForNewRun();
-    PlatformController::ResetSharedForNewRun();
-    SoundManager::ResetForNewRun();
+    // Every run starts from the state of a fresh start of the application (the driver resets it).
+    game = std::make_unique<qe::GameDriver>(screenWidth, screenHeight, 1, RegisterGameScenes);
     StartOptions start;
     start.course = position + 1;
     ApplyStartOptions(start);
-    game = std::make_unique<qe::GameDriver>(screenWidth, screenHeight, 1, RegisterGameScenes);
     game->Load(SceneNames::MainScene);
     ball = game->Find<BallController>();
     arrow = game->Find<ArrowController>();

@@ -25,7 +25,6 @@ constexpr qe::Vector2 kAnchor{0, 1.5f};
 
 class ArrowControllerTest : public ::testing::Test {
 protected:
-    void SetUp() override { GlobalStaticVariables::ResetForNewRun(); }
     const std::shared_ptr<qe::Material>& BodyMaterial(const BallScene& s) const {
         return s.parts().arrowBody->GetComponent<qe::MeshRenderer>()->material;
     }

@@ -21,7 +21,6 @@ constexpr float kRest = BallController::kRestHeightAboveTee;
 
 class BallControllerTest : public ::testing::Test {
 protected:
-    void SetUp() override { GlobalStaticVariables::ResetForNewRun(); }
 };
 
 TEST_F(BallControllerTest, ARollingBallComesToADeadStopAndFreesTheAim) {

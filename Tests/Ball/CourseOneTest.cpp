@@ -14,8 +14,6 @@ namespace qarvel {
 namespace {
 
 TEST(CourseOne, OneDragFromTheMiddleOfTheScreenHolesItInOneStroke) {
-    GlobalStaticVariables::ResetForNewRun();
-    PlatformController::ResetSharedForNewRun();
     qe::GameDriver game(1920, 1080, 1, [](qe::Engine& e) { RegisterGameScenes(e); });
     StartOptions course;
     course.course = 1;

@@ -44,11 +44,9 @@ class EndlessGround : public ::testing::Test {
 protected:
     explicit EndlessGround(std::uint32_t seed = 7)
         : game(320, 180, seed, [](qe::Engine& e) { e.scenes.Register("Ground", BuildGroundScene); }) {
-        PlatformController::ResetSharedForNewRun();
         game.Load("Ground");
         platform = game.Find<PlatformController>();
     }
-    ~EndlessGround() override { PlatformController::ResetSharedForNewRun(); }
 
     std::vector<int>& Bag() { return PlatformController::someOriginalLevelsIndexes; }
 

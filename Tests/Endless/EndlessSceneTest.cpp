@@ -19,15 +19,6 @@ namespace {
 
 class EndlessScene : public ::testing::Test {
 protected:
-    EndlessScene() {
-        GlobalStaticVariables::ResetForNewRun();
-        PlatformController::ResetSharedForNewRun();
-    }
-    ~EndlessScene() override {
-        GlobalStaticVariables::ResetForNewRun();
-        PlatformController::ResetSharedForNewRun();
-    }
-
     static std::vector<int>& Bag() { return PlatformController::someOriginalLevelsIndexes; }
 
     // One load of the game scene, as the next-course button makes it; says whether the ground is
@@ -99,10 +90,10 @@ TEST_F(EndlessScene, TheEndlessStartOptionPlaysARandomCourseThatTheSeedFixes) {
     ASSERT_FALSE(LoadCourse(game));
     const std::vector<qe::Vector2> first = game.Find<PlatformController>()->vertices2D;
 
-    // A new run with the same seed.
+    // A new run with the same seed and the same option.
     game.engine.scenes.DestroyAll();
-    PlatformController::ResetSharedForNewRun();
     qe::GameDriver again{1920, 1080, 5, RegisterGameScenes};
+    ApplyStartOptions({.course = 0, .endless = true});
     ASSERT_FALSE(LoadCourse(again));
     EXPECT_EQ(again.Find<PlatformController>()->vertices2D, first);
 }

@@ -15,7 +15,6 @@ using outcometest::Prog;
 
 class CompletionTest : public ::testing::Test {
 protected:
-    void SetUp() override { GlobalStaticVariables::ResetForNewRun(); }
     OutcomeGame g;
 
     int StarsShown() {

@@ -15,7 +15,6 @@ using outcometest::Prog;
 
 class ControlsTest : public ::testing::Test {
 protected:
-    void SetUp() override { GlobalStaticVariables::ResetForNewRun(); }
     OutcomeGame g;
 };
 

@@ -31,11 +31,7 @@ inline std::string Prog(const std::string& head) {
 
 class OutcomeGame {
 public:
-    explicit OutcomeGame(int width = 1920, int height = 1080) : game(width, height, 1, RegisterGameScenes) {
-        GlobalStaticVariables::ResetForNewRun();
-        SoundManager::ResetForNewRun();
-        PlatformController::ResetSharedForNewRun();
-    }
+    explicit OutcomeGame(int width = 1920, int height = 1080) : game(width, height, 1, RegisterGameScenes) {}
 
     qe::GameDriver game;
 

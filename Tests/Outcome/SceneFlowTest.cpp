@@ -6,6 +6,7 @@
 
 #include "Assets/Scenes/LevelManagerPlaceholder.h"
 #include "Assets/Scripts/ScriptsGlobal/ProgressString.h"
+#include "Assets/Scripts/ScriptsGlobal/RunState.h"
 #include "Tests/Outcome/OutcomeGame.h"
 
 namespace qarvel {
@@ -16,7 +17,6 @@ using outcometest::Prog;
 
 class SceneFlowTest : public ::testing::Test {
 protected:
-    void SetUp() override { GlobalStaticVariables::ResetForNewRun(); }
     OutcomeGame g;
 };
 
@@ -52,9 +52,8 @@ TEST_F(SceneFlowTest, AFreshInstallSkipsThroughTheTrainingRunAndTheNextStartOpen
     EXPECT_EQ(g.Progress(), Prog("11110"));
 
     // The next run of the application.
-    GlobalStaticVariables::ResetForNewRun();
-    SoundManager::ResetForNewRun();
     g.game.engine.scenes.DestroyAll();
+    RunState::Reset();
     g.game.ReopenStore();
     g.game.Load(FirstSceneName());
     g.game.RunSeconds(1.2);

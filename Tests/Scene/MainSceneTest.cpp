@@ -48,13 +48,7 @@ struct SceneRun {
     GameDriver game;
 };
 
-class MainSceneTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        GlobalStaticVariables::ResetForNewRun();
-        PlatformController::ResetSharedForNewRun();
-    }
-};
+class MainSceneTest : public ::testing::Test {};
 
 TEST_F(MainSceneTest, CameraShowsTheSameWidthOnEveryScreen) {
     struct Case {

@@ -35,11 +35,6 @@ public:
 };
 
 struct SoundManagerTest : ::testing::Test {
-    void SetUp() override {
-        GlobalStaticVariables::ResetForNewRun();
-        SoundManager::ResetForNewRun();
-    }
-
     // A scene holding the manager with the game's values, changed by `configure` before it wakes.
     void Register(const std::string& name, const Configure& configure = nullptr) {
         game.engine.scenes.Register(name, [configure](qe::Scene& scene) {
@@ -149,7 +144,6 @@ TEST_F(SoundManagerTest, StartTakesTheStoredVolume) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        SoundManager::ResetForNewRun();
         qe::GameDriver fresh{320, 240};
         if (c.stored) {
             fresh.prefs().SetFloat(PrefsKeys::SoundVolume, c.value);
@@ -169,7 +163,6 @@ TEST_F(SoundManagerTest, StartTakesTheStoredVolume) {
 TEST_F(SoundManagerTest, AWakingCallerHearsTheStoredVolumeAlready) {
     for (float stored : {0.0f, 0.2f}) {
         SCOPED_TRACE(stored);
-        SoundManager::ResetForNewRun();
         qe::GameDriver fresh{320, 240};
         fresh.prefs().SetFloat(PrefsKeys::SoundVolume, stored);
         fresh.engine.scenes.Register("Sound", [](qe::Scene& s) {
@@ -386,8 +379,6 @@ TEST_F(SoundManagerTest, EveryGameSceneCarriesTheManager) {
     EXPECT_NE(std::find(names.begin(), names.end(), FirstSceneName()), names.end());
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        SoundManager::ResetForNewRun();
-        GlobalStaticVariables::ResetForNewRun();
         qe::GameDriver fresh{1600, 720, 1, RegisterGameScenes};
         fresh.Load(name);
         fresh.RunFrames(2);

@@ -36,6 +36,7 @@
 #include "Assets/Scenes/GameScenes.h"
 #include "Assets/Scenes/MainSceneBall.h"
 #include "Assets/Scripts/ScriptsGlobal/GlobalStaticVariables.h"
+#include "Assets/Scripts/ScriptsGlobal/RunState.h"
 #include "Assets/Scripts/ScriptsGlobal/SceneNames.h"
 #include "Assets/Scripts/ScriptsMain/ArrowController.h"
 #include "Assets/Scripts/ScriptsMain/BallController.h"
@@ -103,8 +104,7 @@ struct Game {
           }) {}
 
     void LoadCourse(int position) {
-        qarvel::GlobalStaticVariables::ResetForNewRun();
-        qarvel::PlatformController::ResetSharedForNewRun();
+        qarvel::RunState::Reset();
         qarvel::StartOptions options;
         options.course = position + 1;
         qarvel::ApplyStartOptions(options);

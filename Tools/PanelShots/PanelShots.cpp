@@ -28,9 +28,6 @@ struct Shots {
 
     // A fresh game for every picture, so no state leaks from one to the next.
     void Take(const std::string& name, const std::function<void(qe::GameDriver&)>& setUp) {
-        GlobalStaticVariables::ResetForNewRun();
-        qarvel::SoundManager::ResetForNewRun();
-        qarvel::PlatformController::ResetSharedForNewRun();
         qe::GameDriver game(width, height, 1, qarvel::RegisterGameScenes);
         setUp(game);
         const std::string path =

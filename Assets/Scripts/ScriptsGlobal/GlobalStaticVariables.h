@@ -1,8 +1,11 @@
 #pragma once
-// State that passes between scenes within one run of the application. Every field starts at its
-// initial value once per process; scene changes never reset it.
+// State that passes between scenes within one run of the application. The fields live in RunState,
+// which holds their initial values and resets them with the rest of the run; scene changes never
+// reset them.
 #include <string>
 #include <vector>
+
+#include "Assets/Scripts/ScriptsGlobal/RunState.h"
 
 namespace qarvel {
 
@@ -10,27 +13,24 @@ struct GlobalStaticVariables {
     static inline const std::string levelsPrefs = "0" + std::string(199, '-');
     static inline const int starsEndlessCounterMax = 99999999;
 
-    static inline bool tmpFirstGameStart = true;
-    static inline bool tmpNextLevelUnlocked = false;
-    static inline int tmpLastLevelPosition = -1;
-    static inline bool tmpModeEndless = false;
-    static inline int tmpLevelStartNumber = 0;
-    static inline int tmpLevelEndNumber = 100;
-    static inline int tmpLvlPack1ButtonPrevNextLastPageIdx = -1;
-    static inline int tmpLvlPack2ButtonPrevNextLastPageIdx = -1;
-    static inline bool tmpButtonNext = false;
-    static inline bool tmpShowInstructionSwipeObjOnce = true;
-    static inline std::vector<int> tmpHouseAdsOrder;
-    static inline std::vector<int> tmpButtonsChangerOrder;
-    static inline float timeCounterSeconds = 0;
-    static inline bool timeToShowInterstitialAdOrRewardedAd = false;
-    static inline int adTypeCounter = 2;
-    static inline int bannerHouseAdSwitchCounter = 1;
-    static inline int countersEventsCounter = 0;
-    static inline bool countersEventsDoEvent = false;
-
-    // Back to the initial values, as at the start of a new run (tests start each case this way).
-    static void ResetForNewRun();
+    static inline bool& tmpFirstGameStart = runState.tmpFirstGameStart;
+    static inline bool& tmpNextLevelUnlocked = runState.tmpNextLevelUnlocked;
+    static inline int& tmpLastLevelPosition = runState.tmpLastLevelPosition;
+    static inline bool& tmpModeEndless = runState.tmpModeEndless;
+    static inline int& tmpLevelStartNumber = runState.tmpLevelStartNumber;
+    static inline int& tmpLevelEndNumber = runState.tmpLevelEndNumber;
+    static inline int& tmpLvlPack1ButtonPrevNextLastPageIdx = runState.tmpLvlPack1ButtonPrevNextLastPageIdx;
+    static inline int& tmpLvlPack2ButtonPrevNextLastPageIdx = runState.tmpLvlPack2ButtonPrevNextLastPageIdx;
+    static inline bool& tmpButtonNext = runState.tmpButtonNext;
+    static inline bool& tmpShowInstructionSwipeObjOnce = runState.tmpShowInstructionSwipeObjOnce;
+    static inline std::vector<int>& tmpHouseAdsOrder = runState.tmpHouseAdsOrder;
+    static inline std::vector<int>& tmpButtonsChangerOrder = runState.tmpButtonsChangerOrder;
+    static inline float& timeCounterSeconds = runState.timeCounterSeconds;
+    static inline bool& timeToShowInterstitialAdOrRewardedAd = runState.timeToShowInterstitialAdOrRewardedAd;
+    static inline int& adTypeCounter = runState.adTypeCounter;
+    static inline int& bannerHouseAdSwitchCounter = runState.bannerHouseAdSwitchCounter;
+    static inline int& countersEventsCounter = runState.countersEventsCounter;
+    static inline bool& countersEventsDoEvent = runState.countersEventsDoEvent;
 };
 
 }  // namespace qarvel

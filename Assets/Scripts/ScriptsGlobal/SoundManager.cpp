@@ -107,10 +107,6 @@ void SoundManager::OnDestroy() {
     qe::ReleaseSingleInstance(instance, this);
 }
 
-void SoundManager::ResetForNewRun() {
-    instance = nullptr;
-}
-
 void SoundManager::incrementChannelIndex() {
     const int count = static_cast<int>(channels.size());
     channelIndex = count > 0 ? (channelIndex + 1) % count : 0;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Assets/Scripts/ScriptsGlobal/RunState.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Component.h"
@@ -19,7 +20,8 @@ public:
     // The volume a player who never touched the slider hears.
     static constexpr float kDefaultVolume = 0.7f;
 
-    static inline SoundManager* instance = nullptr;
+    // Kept in the run state, which forgets it with the rest of the run.
+    static inline SoundManager*& instance = runState.soundManager;
 
     // Effects play only while this is on; the settings panel switches it with the slider.
     bool soundOn = true;
@@ -57,9 +59,6 @@ public:
     // Counts one play of the sound down once its clip has had time to run out (in game time, so a
     // pause holds it; a play made while paused counts down at once).
     qe::Routine decrementPlayCountInFuture(std::string soundname);
-
-    // Forgets the instance, as at the start of a new run (tests).
-    static void ResetForNewRun();
 
 private:
     void ApplyStoredVolume();

@@ -10,11 +10,6 @@
 
 namespace qarvel {
 
-void PlatformController::ResetSharedForNewRun() {
-    someOriginalLevelsIndexes.clear();
-    someOriginalLevelsCounter = -1;
-}
-
 void PlatformController::Awake() {
     testEdge = gameObject->GetComponent<qe::EdgeCollider2D>();
 }

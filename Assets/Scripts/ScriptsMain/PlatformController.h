@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Assets/Courses/LevelTable.h"
+#include "Assets/Scripts/ScriptsGlobal/RunState.h"
 #include "Assets/Scripts/ScriptsGlobal/Triangulator.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/MathTypes.h"
@@ -37,12 +38,10 @@ public:
     float minYPos = -1.5f;
     float maxYPos = 3.25f;
     int someOriginalLevelsCounterMax = 10;
-    // Shared by every load of the game scene for the whole run: the table positions not yet used in
-    // endless mode, and the endless courses since the last table course.
-    static inline std::vector<int> someOriginalLevelsIndexes;
-    static inline int someOriginalLevelsCounter = -1;
-    // Back to the start of a run (tests start each case this way).
-    static void ResetSharedForNewRun();
+    // Shared by every load of the game scene for the whole run (kept in the run state): the table
+    // positions not yet used in endless mode, and the endless courses since the last table course.
+    static inline std::vector<int>& someOriginalLevelsIndexes = runState.someOriginalLevelsIndexes;
+    static inline int& someOriginalLevelsCounter = runState.someOriginalLevelsCounter;
     // The random outline under construction in endless mode.
     std::vector<qe::Vector2> platformVertices;
 
