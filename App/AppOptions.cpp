@@ -27,6 +27,7 @@ const char* UsageText() {
            "  --replay FILE         feed timed input from FILE (see README)\n"
            "  --print-state         print scene, stored keys and visible labels as JSON at exit\n"
            "  --lang CODE           device language override (de, fr, zh-TW, ...)\n"
+           "  --report-timing       print 'first-present-ns N' (steady clock) once a frame is on screen\n"
            "  --help                this text\n"
            "  --version             print the version\n";
 }
@@ -78,6 +79,8 @@ AppOptions ParseOptions(int argc, char** argv) {
             value(o.replay);
         } else if (a == "--print-state") {
             o.printState = true;
+        } else if (a == "--report-timing") {
+            o.reportTiming = true;
         } else if (a == "--lang") {
             value(o.lang);
         } else if (a == "--course") {

@@ -17,8 +17,9 @@ struct AppOptions {
     std::string dataDir;  // preference store and anything else the game writes
     std::string replay;   // timed input file
     bool printState = false;
-    std::string lang;  // device language override, e.g. "de", "zh-TW"
-    int course = 0;    // 1..200 as shown to the player; 0: none
+    bool reportTiming = false;  // print when the first frame reached the screen (measuring tools)
+    std::string lang;           // device language override, e.g. "de", "zh-TW"
+    int course = 0;             // 1..200 as shown to the player; 0: none
     bool endless = false;
     bool help = false;
     bool version = false;

@@ -1,6 +1,7 @@
 // The desktop game: picks a backend, wires the engine's services and runs the first scene.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -106,6 +107,14 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "qarvel: no window could be opened; try --headless\n");
             return 1;
         }
+        if (opt.reportTiming)
+            backend.onFirstPresent = [] {
+                // The steady clock is the system's monotonic one, so a launcher can subtract its own start.
+                const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                    std::chrono::steady_clock::now().time_since_epoch());
+                std::printf("first-present-ns %lld\n", static_cast<long long>(ns.count()));
+                std::fflush(stdout);
+            };
         qe::AudioDevice speakers(engine.audio());
         engine.scenes.LoadSceneNow(first);
         backend.Run(opt.frames, [&](long long f) {

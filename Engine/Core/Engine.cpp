@@ -10,6 +10,7 @@
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Platform/UrlOpener.h"
 #include "Engine/Render/RenderSystem.h"
+#include "Engine/Render/Stamp.h"
 #include "Engine/Storage/PlayerPrefs.h"
 
 namespace qe {
@@ -249,6 +250,21 @@ void Engine::StartAndUpdate() {
         }
     for (Component* c : live)
         if (c->startCalled && c->IsActiveAndEnabled() && !c->gameObject->markedForDestroy) c->Update();
+}
+
+bool Engine::ScreenChanged(int w, int h) {
+    screenStamp.clear();
+    screenStamp.push_back(static_cast<std::uint64_t>(static_cast<std::uint32_t>(w)) << 32 |
+                          static_cast<std::uint32_t>(h));
+    bool known = renderSystem->AppendWorldStamp(screenStamp);
+    for (auto* hk : std::vector<FrameHook*>(hooks))
+        known = known && hk->AppendOverlayStamp(screenStamp);
+    const bool requested = renderSystem->TakeRedrawRequest();
+    const std::uint64_t hash = stamp::Hash(screenStamp);
+    const bool changed = !known || requested || !screenKnown || hash != lastScreenHash;
+    lastScreenHash = hash;
+    screenKnown = known;
+    return changed;
 }
 
 void Engine::Render(SDL_Renderer* renderer, int w, int h) {

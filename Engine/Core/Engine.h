@@ -35,6 +35,9 @@ public:
     virtual void RenderOverlay(SDL_Renderer* /*r*/, int /*w*/, int /*h*/) {}  // step 6, after the world
     virtual void EndOfFrame() {}                                              // step 7, before deferred work
     virtual void VisibleTexts(std::vector<std::string>& /*out*/) const {}     // for state dumps
+    // Appends what RenderOverlay's picture depends on (see Engine::ScreenChanged); false when it
+    // cannot say, so the frame is drawn. A hook that draws nothing appends nothing and returns true.
+    virtual bool AppendOverlayStamp(std::vector<std::uint64_t>& /*stamp*/) { return false; }
 };
 
 struct Screen {
@@ -101,6 +104,12 @@ public:
 
     // Draws the world and the overlays into a renderer of w x h pixels.
     void Render(SDL_Renderer* renderer, int w, int h);
+    // Whether the frame just run would look different on a w x h screen from the last frame this
+    // said yes to (or a redraw was requested). A window draws and presents only then, so a still
+    // scene costs no drawing at all; the game itself runs every frame either way.
+    bool ScreenChanged(int w, int h);
+    // The next ScreenChanged says yes (the window was uncovered, resized or lost its contents).
+    void ForgetScreen() { screenKnown = false; }
 
     // Lifecycle helpers used by scene objects.
     void ActivateTree(SceneObject* object);
@@ -128,6 +137,9 @@ private:
     std::unique_ptr<WebClient> webClient;
     std::vector<FrameHook*> hooks;
     std::vector<SceneObject*> destroyQueue;
+    std::vector<std::uint64_t> screenStamp;
+    std::uint64_t lastScreenHash = 0;
+    bool screenKnown = false;
     double fixedAccumulator = 0;
     double lastStoreSave = 0;
     bool hasFocus = true;

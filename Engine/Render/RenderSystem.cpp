@@ -11,6 +11,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Renderer.h"
+#include "Engine/Render/Stamp.h"
 #include "Engine/Render/Texture.h"
 
 namespace qe {
@@ -307,17 +308,7 @@ void RenderSystem::ReleaseRenderer(SDL_Renderer* target) {
     caches.erase(it);
 }
 
-void RenderSystem::RenderWorld(SDL_Renderer* target, int width, int height) {
-    if (++frames % 120 == 0) Purge(target);
-    Camera* cam = engine.mainCamera;
-    Color bg = cam ? cam->backgroundColor : Color::Hex(0x8FD3F4);
-    SDL_Color b = ToSdl(bg);
-    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(target, b.r, b.g, b.b, 255);
-    SDL_RenderClear(target);
-    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
-    if (!cam) return;
-
+std::vector<RenderSystem::Item> RenderSystem::CollectItems() const {
     std::vector<Item> items;
     size_t n = 0;
     for (SceneObject* o : engine.scenes.AllObjects()) {
@@ -331,6 +322,37 @@ void RenderSystem::RenderWorld(SDL_Renderer* target, int width, int height) {
         if (a.z != c.z) return a.z > c.z;
         return a.order < c.order;
     });
+    return items;
+}
+
+bool RenderSystem::AppendWorldStamp(std::vector<std::uint64_t>& out) {
+    Camera* cam = engine.mainCamera;
+    stamp::Add(out, cam);
+    stamp::Add(out, cam ? cam->backgroundColor : Color::Hex(0x8FD3F4));
+    if (!cam) return true;
+    Vector3 cp = cam->gameObject->transform().Position();
+    for (float f : {cp.x, cp.y, cam->orthographicSize})
+        stamp::Add(out, f);
+    for (const Item& item : CollectItems()) {
+        stamp::Add(out, item.r);
+        out.push_back(static_cast<std::uint64_t>(static_cast<std::uint32_t>(item.r->sortingOrder)));
+        if (!item.r->AppendStamp(out)) return false;
+    }
+    return true;
+}
+
+void RenderSystem::RenderWorld(SDL_Renderer* target, int width, int height) {
+    if (++frames % 120 == 0) Purge(target);
+    Camera* cam = engine.mainCamera;
+    Color bg = cam ? cam->backgroundColor : Color::Hex(0x8FD3F4);
+    SDL_Color b = ToSdl(bg);
+    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(target, b.r, b.g, b.b, 255);
+    SDL_RenderClear(target);
+    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
+    if (!cam) return;
+
+    std::vector<Item> items = CollectItems();
     RenderContext ctx{target, this, cam, width, height};
     size_t first = 0;
     if (cacheStillBackground && SDL_RenderTargetSupported(target))

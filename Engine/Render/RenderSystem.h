@@ -25,6 +25,20 @@ public:
     ~RenderSystem();
 
     void RenderWorld(SDL_Renderer* target, int width, int height);
+
+    // Appends what the world's picture depends on: the camera, the sky and every renderer's stamp.
+    // False when some renderer cannot say (it animates or does not know): the world must be drawn.
+    bool AppendWorldStamp(std::vector<std::uint64_t>& stamp);
+    // Something changed that no stamp shows (a texture rewritten in place, an effect that moved):
+    // the next frame is drawn whatever the stamps say. Animated effects may call it every frame or
+    // return false from their AppendStamp.
+    void RequestRedraw() { redrawRequested = true; }
+    // Reads and clears the request.
+    bool TakeRedrawRequest() {
+        bool r = redrawRequested;
+        redrawRequested = false;
+        return r;
+    }
     SDL_Texture* Get(SDL_Renderer* target, const std::shared_ptr<Texture>& texture);
     // Drops every copy made for a renderer that is going away.
     void ReleaseRenderer(SDL_Renderer* target);
@@ -40,6 +54,7 @@ private:
         float z;
         size_t order;
     };
+    std::vector<Item> CollectItems() const;
     size_t DrawStillBackground(SDL_Renderer* target, const RenderContext& ctx, const std::vector<Item>& items,
                                Color bg);
     // The still background: sky and the leading run of renderers whose stamps did not change.
@@ -56,6 +71,7 @@ private:
     };
     std::unordered_map<const Renderer*, Settle> settle;
     long long layerRedraws = 0;
+    bool redrawRequested = false;
 
     struct Cached {
         std::weak_ptr<Texture> texture;

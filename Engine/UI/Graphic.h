@@ -1,6 +1,9 @@
 #pragma once
 // Something an interface element draws: an image or a text. It has a colour, may catch presses
 // (raycastTarget) and carries the tint a button or slider gives it for its pressed or disabled look.
+#include <cstdint>
+#include <vector>
+
 #include "Engine/Core/Component.h"
 #include "Engine/Core/MathTypes.h"
 #include "Engine/UI/RectTransform.h"
@@ -30,6 +33,9 @@ public:
         return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a * groupAlpha};
     }
     virtual void Draw(UIDrawContext& context) = 0;
+    // Appends what the picture depends on beyond its place, colour and group alpha (the interface
+    // stamps those itself); false when it cannot say, and then every frame is drawn.
+    virtual bool AppendStamp(std::vector<std::uint64_t>& /*stamp*/) const { return false; }
 };
 
 }  // namespace qe

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Render/Stamp.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/UI/Outline.h"
 #include "Engine/UI/UIPainter.h"
@@ -130,6 +131,15 @@ Vector2 Text::PreferredSize(UIResources& resources, float canvasScale) {
     measureKey = std::move(k);
     measured = {static_cast<float>(s.width) / canvasScale, static_cast<float>(s.height) / canvasScale};
     return measured;
+}
+
+bool Text::AppendStamp(std::vector<std::uint64_t>& out) const {
+    stamp::Add(out, text);
+    for (float f : {fontSize, lineSpacing, minSize, maxSize})
+        stamp::Add(out, f);
+    out.push_back((bold ? 1u : 0u) | (wrap ? 2u : 0u) | (bestFit ? 4u : 0u) |
+                  static_cast<std::uint64_t>(alignment) << 8);
+    return true;
 }
 
 void Text::Draw(UIDrawContext& ctx) {

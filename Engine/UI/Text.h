@@ -36,6 +36,7 @@ public:
     float maxSize = 40;
 
     void Draw(UIDrawContext& context) override;
+    bool AppendStamp(std::vector<std::uint64_t>& stamp) const override;
 
     // Brings the pictures up to date for drawing in this space.
     void Prepare(UIResources& resources, const UISpace& space);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Render/Stamp.h"
 #include "Engine/UI/Outline.h"
 #include "Engine/UI/UIPainter.h"
 #include "Engine/UI/UIResources.h"
@@ -31,6 +32,18 @@ Rect FitInside(const Rect& box, float aspect) {
         w = h * aspect;
     }
     return {box.x + (box.width - w) * 0.5f, box.y + (box.height - h) * 0.5f, w, h};
+}
+
+bool UIImage::AppendStamp(std::vector<std::uint64_t>& out) const {
+    stamp::Add(out, sprite.get());
+    if (sprite && sprite->texture) {
+        out.push_back(sprite->texture->Id());
+        out.push_back(sprite->texture->Version());
+    }
+    out.push_back(preserveAspect ? 1u : 0u);
+    out.push_back(icon ? static_cast<std::uint64_t>(*icon) + 1 : 0);
+    stamp::Add(out, cornerRadius);
+    return true;
 }
 
 void UIImage::Draw(UIDrawContext& ctx) {

@@ -21,6 +21,7 @@ public:
     float cornerRadius = 0;
 
     void Draw(UIDrawContext& context) override;
+    bool AppendStamp(std::vector<std::uint64_t>& stamp) const override;
 };
 
 // The largest rectangle of this aspect (width / height) centred inside `box`.

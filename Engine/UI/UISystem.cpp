@@ -5,9 +5,11 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Render/Stamp.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/HorizontalLayoutGroup.h"
+#include "Engine/UI/Outline.h"
 #include "Engine/UI/Selectable.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIPainter.h"
@@ -195,6 +197,29 @@ void UISystem::RenderOverlay(SDL_Renderer* renderer, int width, int height) {
         item.graphic->Draw(ctx);
     }
     lastDrawCalls = painter.DrawCalls();
+}
+
+bool UISystem::AppendOverlayStamp(std::vector<std::uint64_t>& out) {
+    if (!active) return true;
+    const Frame frame = Collect(true);
+    for (Selectable* s : frame.selectables)
+        s->UpdateLook();
+    for (const Item& item : frame.items) {
+        if (item.group.alpha <= 0) continue;
+        stamp::Add(out, item.graphic);
+        const Rect r = item.space.ScreenRect();
+        for (float f : {r.x, r.y, r.width, r.height, item.space.rect.width, item.space.rect.height,
+                        item.space.toScreen.scaleX, item.space.toScreen.scaleY, item.space.canvasScale})
+            stamp::Add(out, f);
+        stamp::Add(out, item.graphic->DrawColor(item.group.alpha));
+        if (const auto* outline = item.graphic->gameObject->GetComponent<Outline>();
+            outline && outline->Enabled()) {
+            stamp::Add(out, outline->effectColor);
+            stamp::Add(out, outline->effectDistance);
+        }
+        if (!item.graphic->AppendStamp(out)) return false;
+    }
+    return true;
 }
 
 void UISystem::VisibleTexts(std::vector<std::string>& out) const {

@@ -61,6 +61,7 @@ public:
 
     void AfterInput() override;
     void RenderOverlay(SDL_Renderer* renderer, int width, int height) override;
+    bool AppendOverlayStamp(std::vector<std::uint64_t>& stamp) override;
     void VisibleTexts(std::vector<std::string>& out) const override;
 
 private:

@@ -2,30 +2,13 @@
 
 #include <SDL.h>
 
+#include "Engine/Backend/Sdl/RendererChoice.h"
 #include "Engine/Backend/Sdl/WindowSize.h"
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Render/RenderSystem.h"
 
 namespace qe {
-
-namespace {
-
-// True when the OpenGL renderer is backed by a processor-emulated device (Mesa's llvmpipe and friends).
-bool RunsOnEmulatedGpu(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || SDL_strncmp(info.name, "opengl", 6) != 0)
-        return false;
-    using GetString = const unsigned char* (*)(unsigned);
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    if (!getString) return false;
-    const char* name = reinterpret_cast<const char*>(getString(0x1F01));  // GL_RENDERER
-    if (!name) return false;
-    return SDL_strstr(name, "llvmpipe") || SDL_strstr(name, "softpipe") ||
-           SDL_strstr(name, "Software Rasterizer");
-}
-
-}  // namespace
 
 SdlBackend::SdlBackend(Engine& e, int width, int height, const std::string& title, bool fitToDisplay)
     : engine(e) {
@@ -47,18 +30,10 @@ SdlBackend::SdlBackend(Engine& e, int width, int height, const std::string& titl
         Log::Error("window", std::string("no window: ") + SDL_GetError());
         return;
     }
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer && RunsOnEmulatedGpu(renderer)) {
-        // A GPU emulated on the processor draws every frame on many threads; SDL's own software
-        // renderer does the same work for a fraction of the processor time.
-        SDL_DestroyRenderer(renderer);
-        renderer = nullptr;
-    }
-    if (!renderer) {
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-        usingSoftwareRenderer = true;
-    }
+    RendererChoice choice = CreateWindowRenderer(window);
+    renderer = choice.renderer;
+    usingSoftwareRenderer = choice.software;
+    rendererName = choice.name;
     if (!renderer) {
         Log::Error("window", std::string("no renderer: ") + SDL_GetError());
         return;
@@ -138,6 +113,10 @@ bool SdlBackend::PumpEvents() {
                     engine.input.Queue({InputEvent::Type::BackKey, 0, 0});
                 break;
             case SDL_WINDOWEVENT:
+                if (ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    ev.window.event == SDL_WINDOWEVENT_RESTORED)
+                    engine.ForgetScreen();  // the picture on screen may be gone: draw the next frame
                 if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.SetFocus(true);
                 if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                     ev.window.event == SDL_WINDOWEVENT_MINIMIZED)
@@ -153,6 +132,17 @@ bool SdlBackend::PumpEvents() {
 void SdlBackend::Present() {
     engine.Render(renderer, engine.screen.width, engine.screen.height);
     SDL_RenderPresent(renderer);
+    ++presentedFrames;
+    if (presentedFrames == 1 && onFirstPresent) onFirstPresent();
+}
+
+bool SdlBackend::PresentIfChanged() {
+    if (!engine.ScreenChanged(engine.screen.width, engine.screen.height)) {
+        ++skippedFrames;
+        return false;
+    }
+    Present();
+    return true;
 }
 
 void SdlBackend::Run(long long maxFrames, const std::function<void(long long frame)>& beforeFrame) {
@@ -166,15 +156,17 @@ void SdlBackend::Run(long long maxFrames, const std::function<void(long long fra
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = static_cast<double>(now - last) / static_cast<double>(freq);
         last = now;
+        // The game runs every frame, so its clocks, physics and routines keep their pace; only the
+        // drawing is left out while nothing on screen changes.
         engine.RunFrame(dt);
-        Present();
+        PresentIfChanged();
         if (++frames >= maxFrames && maxFrames > 0) break;
-        // Pace to the target frame rate by sleeping, so an idle scene leaves the processor alone.
+        // Sleep out the rest of the frame, waking early for input.
         int fps = engine.time.targetFrameRate > 0 ? engine.time.targetFrameRate : 60;
         double budget = 1.0 / fps;
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
         double rest = budget - spent;
-        if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
+        if (rest > 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(rest * 1000.0));
     }
 }
 

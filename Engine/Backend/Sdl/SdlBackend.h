@@ -1,6 +1,7 @@
 #pragma once
 // The desktop: a resizable window, the GPU renderer (software when there is none), the mouse and
-// first finger as the primary pointer, Escape as the back key, and frames paced by sleeping.
+// first finger as the primary pointer, Escape as the back key, and frames paced by sleeping. A frame
+// that would show nothing new is not drawn.
 #include <functional>
 #include <string>
 
@@ -21,8 +22,16 @@ public:
     // Runs until the window closes or the engine asks to quit; `maxFrames` > 0 stops after that many.
     void Run(long long maxFrames = 0, const std::function<void(long long frame)>& beforeFrame = nullptr);
     bool PumpEvents();  // false when the window was closed
+    // Draws and presents the frame.
     void Present();
+    // Presents only when the screen would change; false when the frame was left undrawn.
+    bool PresentIfChanged();
     bool usingSoftwareRenderer = false;
+    std::string rendererName;
+    long long presentedFrames = 0;
+    long long skippedFrames = 0;
+    // Called right after the first frame reached the screen (start-up timing).
+    std::function<void()> onFirstPresent;
 
 private:
     Engine& engine;

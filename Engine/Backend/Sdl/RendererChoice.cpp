@@ -1,0 +1,119 @@
+#include "Engine/Backend/Sdl/RendererChoice.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "Engine/Core/Log.h"
+
+namespace qe {
+
+namespace {
+
+constexpr const char* kLog = "window";
+
+bool HasRenderNode() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) != 0) continue;
+        const int fd = ::open(entry.path().c_str(), O_RDWR | O_CLOEXEC);
+        if (fd >= 0) {
+            ::close(fd);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Asks the X server through the Xlib SDL already loaded (nothing new is loaded for it).
+bool XServerOffersDirectRendering(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!xlib) return false;
+    using QueryExtension = int (*)(void*, const char*, int*, int*, int*);
+    auto query = reinterpret_cast<QueryExtension>(dlsym(xlib, "XQueryExtension"));
+    bool offered = false;
+    if (query) {
+        int opcode = 0, event = 0, error = 0;
+        void* display = info.info.x11.display;
+        offered = query(display, "DRI3", &opcode, &event, &error) ||
+                  query(display, "DRI2", &opcode, &event, &error);
+    }
+    dlclose(xlib);
+    return offered;
+}
+
+// True when an OpenGL renderer is backed by a processor-emulated device after all.
+bool RunsOnEmulatedGpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || SDL_strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    const char* name = reinterpret_cast<const char*>(getString(0x1F01));  // GL_RENDERER
+    if (!name) return false;
+    return SDL_strstr(name, "llvmpipe") || SDL_strstr(name, "softpipe") ||
+           SDL_strstr(name, "Software Rasterizer");
+}
+
+// The index of SDL's renderer of this name, or -1.
+int DriverIndex(const char* name) {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && SDL_strcasecmp(info.name, name) == 0)
+            return i;
+    }
+    return -1;
+}
+
+std::string NameOf(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && info.name ? info.name : "";
+}
+
+}  // namespace
+
+bool HasRealGpu(SDL_Window* window) {
+    return HasRenderNode() && XServerOffersDirectRendering(window);
+}
+
+RendererChoice CreateWindowRenderer(SDL_Window* window) {
+    RendererChoice out;
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (asked && *asked) {
+        // By index, so that a failure does not make SDL try every other driver on its own.
+        const int index = DriverIndex(asked);
+        out.renderer = index >= 0 ? SDL_CreateRenderer(window, index, 0) : nullptr;
+        if (!out.renderer)
+            Log::Error(kLog, std::string("renderer \"") + asked + "\" " +
+                                 (index < 0 ? "is unknown" : std::string("failed: ") + SDL_GetError()) +
+                                 "; using the software renderer");
+    } else if (HasRealGpu(window)) {
+        out.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        if (out.renderer && RunsOnEmulatedGpu(out.renderer)) {
+            SDL_DestroyRenderer(out.renderer);
+            out.renderer = nullptr;
+        }
+    }
+    if (!out.renderer) {
+        // The window's own framebuffer, without a hidden GPU renderer underneath.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        const int index = DriverIndex("software");
+        out.renderer = SDL_CreateRenderer(window, index, index >= 0 ? 0 : SDL_RENDERER_SOFTWARE);
+    }
+    if (out.renderer) {
+        out.name = NameOf(out.renderer);
+        out.software = out.name == "software";
+    }
+    return out;
+}
+
+}  // namespace qe
