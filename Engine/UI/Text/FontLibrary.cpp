@@ -120,13 +120,17 @@ void Accumulate(std::vector<std::uint8_t>& mask, int width, int height, SDL_Surf
 // layout's size, opened only for faces that really get a run.
 class SdlRunMetrics final : public text::RunMetrics {
 public:
-    SdlRunMetrics(const std::vector<TTF_Font*>& probeFonts,
+    SdlRunMetrics(int faceCount, std::function<TTF_Font*(int)> probeFont,
                   const std::vector<std::vector<text::Script>>& faceScripts,
                   std::function<TTF_Font*(int)> sizedFont)
-        : probes(probeFonts), scripts(faceScripts), fontOf(std::move(sizedFont)) {}
-    int FaceCount() const override { return static_cast<int>(probes.size()); }
+        : count(faceCount),
+          probeOf(std::move(probeFont)),
+          scripts(faceScripts),
+          fontOf(std::move(sizedFont)) {}
+    int FaceCount() const override { return count; }
     bool Provides(int face, char32_t cp) const override {
-        return TTF_GlyphIsProvided32(probes[face], cp) != 0;
+        TTF_Font* probe = probeOf(face);
+        return probe && TTF_GlyphIsProvided32(probe, cp) != 0;
     }
     bool Accepts(int face, char32_t cp) const override { return Serves(scripts[face], cp); }
     int Width(const text::Item& item) override {
@@ -140,7 +144,8 @@ public:
     }
 
 private:
-    const std::vector<TTF_Font*>& probes;
+    int count;
+    std::function<TTF_Font*(int)> probeOf;
     const std::vector<std::vector<text::Script>>& scripts;
     std::function<TTF_Font*(int)> fontOf;
 };
@@ -173,11 +178,15 @@ struct Layout {
 }  // namespace
 
 struct FontLibrary::Impl {
+    // A face is opened when a text first needs it: the first (Latin) face at once, the others when a
+    // letter the faces before them lack comes up, so a game in one language never reads the rest.
     struct Face {
-        std::string name;
-        std::string regular;
-        std::string bold;  // empty: emboldened regular
+        FontFaceSpec spec;
+        std::string regular;  // the file that opened
+        std::string bold;     // empty: emboldened regular
         TTF_Font* probe = nullptr;
+        bool tried = false;      // opening was attempted
+        bool boldTried = false;  // the bold file was looked for
     };
     struct OpenFont {
         TTF_Font* font = nullptr;
@@ -187,7 +196,6 @@ struct FontLibrary::Impl {
     bool ttfReady = false;
     std::vector<Face> faces;
     std::vector<std::vector<text::Script>> faceScripts;  // parallel to faces
-    std::vector<TTF_Font*> probeFonts;                   // parallel to faces
     std::map<FontKey, OpenFont> open;
     std::uint64_t tick = 0;
     std::map<FontKey, int> underlineRows;  // the underline's row in a run that did not grow
@@ -201,41 +209,59 @@ struct FontLibrary::Impl {
         }
         ttfReady = true;
         for (const FontFaceSpec& faceSpec : chain) {
-            Face face{faceSpec.name, {}, {}, nullptr};
-            for (const std::string& path : faceSpec.regularPaths) {
-                face.probe = TTF_OpenFont(path.c_str(), kProbeSizePx);
-                if (face.probe) {
-                    face.regular = path;
-                    break;
-                }
-            }
-            if (!face.probe) {
-                if (!faceSpec.optional)
-                    Log::Error(kLog, "font \"" + faceSpec.name + "\" not found; falling back without it");
-                continue;
-            }
-            for (const std::string& path : faceSpec.boldPaths) {
-                if (TTF_Font* bold = TTF_OpenFont(path.c_str(), kProbeSizePx)) {
-                    TTF_CloseFont(bold);
-                    face.bold = path;
-                    break;
-                }
-            }
-            if (face.bold.empty() && !faceSpec.boldPaths.empty() && !faceSpec.optional)
-                Log::Error(kLog, "bold \"" + faceSpec.name + "\" not found; emboldening the regular face");
-            faces.push_back(std::move(face));
+            faces.push_back({faceSpec, {}, {}, nullptr, false, false});
             faceScripts.push_back(faceSpec.onlyScripts);
-            probeFonts.push_back(faces.back().probe);
         }
-        if (faces.empty()) Log::Error(kLog, "no font could be opened; text will not be drawn");
+        if (!faces.empty()) Probe(0);
     }
 
     ~Impl() {
         for (auto& [key, entry] : open)
             TTF_CloseFont(entry.font);
         for (Face& face : faces)
-            TTF_CloseFont(face.probe);
+            if (face.probe) TTF_CloseFont(face.probe);
         if (ttfReady) TTF_Quit();
+    }
+
+    // The face's small font for glyph look-ups, opened on first use; null when no file of it opens.
+    TTF_Font* Probe(int index) {
+        if (index < 0 || index >= static_cast<int>(faces.size())) return nullptr;
+        Face& face = faces[static_cast<size_t>(index)];
+        if (face.tried) return face.probe;
+        face.tried = true;
+        for (const std::string& path : face.spec.regularPaths) {
+            face.probe = TTF_OpenFont(path.c_str(), kProbeSizePx);
+            if (face.probe) {
+                face.regular = path;
+                break;
+            }
+        }
+        if (!face.probe && !face.spec.optional)
+            Log::Error(kLog, "font \"" + face.spec.name + "\" not found; falling back without it");
+        return face.probe;
+    }
+
+    // The bold file, looked for on the first bold text of this face.
+    const std::string& BoldPath(Face& face) {
+        if (face.boldTried) return face.bold;
+        face.boldTried = true;
+        for (const std::string& path : face.spec.boldPaths) {
+            if (TTF_Font* bold = TTF_OpenFont(path.c_str(), kProbeSizePx)) {
+                TTF_CloseFont(bold);
+                face.bold = path;
+                break;
+            }
+        }
+        if (face.bold.empty() && !face.spec.boldPaths.empty() && !face.spec.optional)
+            Log::Error(kLog, "bold \"" + face.spec.name + "\" not found; emboldening the regular face");
+        return face.bold;
+    }
+
+    // Some face opens (trying them in order as far as needed).
+    bool AnyFace() {
+        for (int f = 0; f < static_cast<int>(faces.size()); ++f)
+            if (Probe(f)) return true;
+        return false;
     }
 
     TTF_Font* Fill(const Layout& layout, int face) { return Get({face, layout.style.bold, layout.px, 0}); }
@@ -257,11 +283,13 @@ struct FontLibrary::Impl {
                 open.erase(victim);
             }
         }
-        const Face& face = faces[static_cast<size_t>(key.face)];
-        const bool synthetic = key.bold && face.bold.empty();
+        if (!Probe(key.face)) return nullptr;
+        Face& face = faces[static_cast<size_t>(key.face)];
+        const bool synthetic = key.bold && BoldPath(face).empty();
         TTF_Font* font = TTF_OpenFont((key.bold && !synthetic ? face.bold : face.regular).c_str(), key.px);
         if (!font) {
-            LogRenderFault("font \"" + face.name + "\" failed to open at " + std::to_string(key.px) + " px");
+            LogRenderFault("font \"" + face.spec.name + "\" failed to open at " + std::to_string(key.px) +
+                           " px");
             return nullptr;
         }
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
@@ -353,7 +381,7 @@ struct FontLibrary::Impl {
     bool BuildLayout(const std::string& utf8, const TextStyle& requested, bool rasterise, Layout& out) {
         out.style = NormalizedStyle(requested);
         const TextStyle& style = out.style;
-        if (faces.empty() || style.sizePx <= 0 || utf8.empty()) return false;
+        if (style.sizePx <= 0 || utf8.empty() || !AnyFace()) return false;
         ++tick;
         const int px = static_cast<int>(style.sizePx);
         const int outline = style.outline ? static_cast<int>(style.outlinePx) : 0;
@@ -368,7 +396,9 @@ struct FontLibrary::Impl {
         const int primaryDescent = TTF_FontHeight(primary) - primaryAscent;
         const int lineSkip = TTF_FontLineSkip(primary);
 
-        SdlRunMetrics metrics(probeFonts, faceScripts, [this, &out](int face) { return Fill(out, face); });
+        SdlRunMetrics metrics(
+            static_cast<int>(faces.size()), [this](int face) { return Probe(face); }, faceScripts,
+            [this, &out](int face) { return Fill(out, face); });
         const int wrap = style.wrapWidthPx > 0 ? std::max(1, style.wrapWidthPx - 2 * outline) : 0;
         std::u32string all = text::DecodeUtf8(utf8);
         if (all.size() > kMaxTextLength) {
@@ -500,20 +530,29 @@ FontLibrary::FontLibrary(std::vector<FontFaceSpec> chain) : impl(std::make_uniqu
 FontLibrary::~FontLibrary() = default;
 
 bool FontLibrary::Available() const {
-    return !impl->faces.empty();
+    return impl->AnyFace();
 }
 
 std::vector<std::string> FontLibrary::Faces() const {
     std::vector<std::string> names;
+    for (int f = 0; f < static_cast<int>(impl->faces.size()); ++f)
+        if (impl->Probe(f)) names.push_back(impl->faces[static_cast<size_t>(f)].spec.name);
+    return names;
+}
+
+std::vector<std::string> FontLibrary::OpenedFaces() const {
+    std::vector<std::string> names;
     for (const auto& face : impl->faces)
-        names.push_back(face.name);
+        if (face.probe) names.push_back(face.spec.name);
     return names;
 }
 
 bool FontLibrary::Provides(char32_t cp) const {
-    for (size_t f = 0; f < impl->faces.size(); ++f)
-        if (Serves(impl->faceScripts[f], cp) && TTF_GlyphIsProvided32(impl->faces[f].probe, cp) != 0)
-            return true;
+    for (int f = 0; f < static_cast<int>(impl->faces.size()); ++f) {
+        if (!Serves(impl->faceScripts[static_cast<size_t>(f)], cp)) continue;
+        TTF_Font* probe = impl->Probe(f);
+        if (probe && TTF_GlyphIsProvided32(probe, cp) != 0) return true;
+    }
     return false;
 }
 
@@ -536,7 +575,7 @@ std::vector<std::vector<TextRun>> FontLibrary::Lines(const std::string& utf8, co
     for (const LaidLine& line : layout.lines) {
         std::vector<TextRun>& runs = lines.emplace_back();
         for (const PlacedRun& run : line.runs) {
-            runs.push_back({impl->faces[static_cast<size_t>(run.item.face)].name,
+            runs.push_back({impl->faces[static_cast<size_t>(run.item.face)].spec.name,
                             text::EncodeUtf8(run.item.Shaped()), run.item.rightToLeft,
                             text::ScriptTag(run.item.script)});
         }

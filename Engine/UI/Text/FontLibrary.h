@@ -30,8 +30,10 @@ public:
 
     // At least one face of the chain could be opened; without one every picture is empty.
     bool Available() const;
-    // Names of the faces that opened, in fallback order.
+    // Names of the faces that open, in fallback order (opens every face of the chain to find out).
     std::vector<std::string> Faces() const;
+    // Names of the faces opened so far: faces open when a text first needs them.
+    std::vector<std::string> OpenedFaces() const;
     // Some face of the chain that may serve this character has a glyph for it.
     bool Provides(char32_t cp) const;
 
