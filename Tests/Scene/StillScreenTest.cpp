@@ -14,18 +14,18 @@
 #include "Assets/Scripts/ScriptsMain/ArrowController.h"
 #include "Assets/Scripts/ScriptsMain/BallController.h"
 #include "Assets/Scripts/ScriptsMain/PlatformController.h"
+#include "Driver/GameDriver.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/RenderSystem.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Text.h"
-#include "Tests/Support/GameFixture.h"
 
 namespace qarvel {
 namespace {
 
-using qe::test::GameFixture;
+using qe::GameDriver;
 
 constexpr int kW = 800, kH = 360;
 
@@ -80,7 +80,7 @@ struct CourseRun {
         const qe::Vector3 m = game.engine.mainCamera->ScreenToWorldPoint({kW / 2.0f, kH / 2.0f, 0});
         return {m.x, m.y};
     }
-    GameFixture game;
+    GameDriver game;
     Offscreen screen;
     BallController* ball = nullptr;
     ArrowController* aim = nullptr;
@@ -173,7 +173,7 @@ TEST_F(StillScreenTest, LeavingStillFramesUndrawnChangesNothingInTheGame) {
 
 // A small scene of one sprite and one caption: every kind of change on screen is seen.
 TEST_F(StillScreenTest, EveryChangeOnScreenIsDrawnOnce) {
-    GameFixture game(kW, kH);
+    GameDriver game(kW, kH);
     auto& scene = game.engine.scenes;
     scene.Register("Still", [](qe::Scene& s) {
         s.CreateObject("Camera")->AddComponent<qe::Camera>();
@@ -232,7 +232,7 @@ TEST_F(StillScreenTest, ARendererWithoutAStampIsDrawnEveryFrame) {
     struct Flicker : qe::Renderer {
         void Draw(const qe::RenderContext&) override {}
     };
-    GameFixture game(kW, kH);
+    GameDriver game(kW, kH);
     game.engine.scenes.Register("Flicker", [](qe::Scene& s) {
         s.CreateObject("Camera")->AddComponent<qe::Camera>();
         s.CreateObject("Rain")->AddComponent<Flicker>();
