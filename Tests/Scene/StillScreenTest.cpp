@@ -9,11 +9,9 @@
 #include <vector>
 
 #include "Assets/Scenes/GameScenes.h"
-#include "Assets/Scripts/ScriptsGlobal/GlobalStaticVariables.h"
 #include "Assets/Scripts/ScriptsGlobal/SceneNames.h"
 #include "Assets/Scripts/ScriptsMain/ArrowController.h"
 #include "Assets/Scripts/ScriptsMain/BallController.h"
-#include "Assets/Scripts/ScriptsMain/PlatformController.h"
 #include "Driver/GameDriver.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Render/Camera.h"
@@ -86,13 +84,8 @@ struct CourseRun {
     ArrowController* aim = nullptr;
 };
 
-class StillScreenTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        GlobalStaticVariables::ResetForNewRun();
-        PlatformController::ResetSharedForNewRun();
-    }
-};
+// The driver puts the run state back for every run.
+class StillScreenTest : public ::testing::Test {};
 
 TEST_F(StillScreenTest, ARestingCourseDrawsNothingAndAimingDrawsEveryMove) {
     CourseRun run;
