@@ -8,7 +8,10 @@
 #include "Assets/Scenes/MainSceneBall.h"
 #include "Assets/Scenes/MainSceneUI.h"
 #include "Assets/Scenes/SoundManagerObject.h"
+#include "Assets/Scripts/ScriptsMain/AdsHelper.h"
+#include "Assets/Scripts/ScriptsMain/AdsPanelsHelper.h"
 #include "Assets/Scripts/ScriptsMain/BasinWater.h"
+#include "Assets/Scripts/ScriptsMain/CountersEvents.h"
 #include "Assets/Scripts/ScriptsMain/GameController.h"
 #include "Assets/Scripts/ScriptsMain/PlatformController.h"
 #include "Assets/Scripts/ScriptsMain/RainController.h"
@@ -399,12 +402,21 @@ void BuildMainScene(qe::Scene& scene) {
     canvas->AddComponent<qe::Canvas>();
     CourseLabel label = MakeCourseLabel(scene, canvas);
 
+    // The paced ads, the banners while play is interrupted, and the count behind the rate and share
+    // prompts.
+    qe::SceneObject* adsObj = scene.CreateObject("AdsHelper");
+    auto* adsHelper = adsObj->AddComponent<AdsHelper>();
+    auto* adsPanelsHelper = adsObj->AddComponent<AdsPanelsHelper>();
+    auto* countersEvents = scene.CreateObject("CountersEvents")->AddComponent<CountersEvents>();
+
     // The ball, the aim and the off-screen indicator.
     BallSceneRefs ballScene;
     ballScene.tee = tee;
     ballScene.camera = camera;
     ballScene.canvas = canvas;
     ballScene.gameController = game;
+    ballScene.adsHelper = adsHelper;
+    ballScene.adsPanelsHelper = adsPanelsHelper;
     BallRefs ball = BuildBallAndArrow(scene, ballScene);
 
     // The in-level buttons and panels; this also makes the GameManager and wires it and the ball.
@@ -413,6 +425,9 @@ void BuildMainScene(qe::Scene& scene) {
     uiRefs.ballController = ball.ballController;
     uiRefs.arrowController = ball.arrowController;
     uiRefs.gameController = game;
+    uiRefs.adsHelper = adsHelper;
+    uiRefs.adsPanelsHelper = adsPanelsHelper;
+    uiRefs.countersEvents = countersEvents;
     BuildInLevelUI(scene, uiRefs);
 
     platform->ballController = ball.ballController;

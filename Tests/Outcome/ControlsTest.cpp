@@ -104,6 +104,7 @@ TEST_F(ControlsTest, NextGoesOnToTheNextCourseOrThePackEnd) {
         EXPECT_EQ(GlobalStaticVariables::tmpLevelStartNumber, c.start);
         EXPECT_EQ(GlobalStaticVariables::tmpLevelEndNumber, c.end);
         EXPECT_EQ(GlobalStaticVariables::tmpModeEndless, c.endless);
+        EXPECT_EQ(GlobalStaticVariables::countersEventsCounter, 1);  // for the rate and share prompts
     }
 }
 
@@ -120,6 +121,9 @@ TEST_F(ControlsTest, NextInEndlessModeLoadsANewEndlessCourse) {
     EXPECT_EQ(g.Loads(), loads + 1);
     EXPECT_EQ(g.SceneName(), "MainScene");
     EXPECT_TRUE(GlobalStaticVariables::tmpModeEndless);
+    // The press counts once, and the new scene's prompt counter has looked at it.
+    EXPECT_EQ(GlobalStaticVariables::countersEventsCounter, 1);
+    EXPECT_FALSE(GlobalStaticVariables::countersEventsDoEvent);
 }
 
 TEST_F(ControlsTest, TheTrainingRunSkipsInsteadOfPausing) {

@@ -7,6 +7,7 @@
 #include "Assets/Scripts/ScriptsGlobal/ProgressString.h"
 #include "Assets/Scripts/ScriptsGlobal/SceneNames.h"
 #include "Assets/Scripts/ScriptsGlobal/SoundManager.h"
+#include "Assets/Scripts/ScriptsMain/AdsPanelsHelper.h"
 #include "Assets/Scripts/ScriptsMain/ArrowController.h"
 #include "Assets/Scripts/ScriptsMain/BallController.h"
 #include "Assets/Scripts/ScriptsMain/GameController.h"
@@ -16,10 +17,6 @@
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Text.h"
-#if __has_include("Assets/Scripts/ScriptsMain/AdsPanelsHelper.h")
-#include "Assets/Scripts/ScriptsMain/AdsPanelsHelper.h"
-#define QARVEL_HAS_ADS_PANELS_HELPER 1
-#endif
 
 namespace qarvel {
 
@@ -60,11 +57,9 @@ void PanelUsable(qe::CanvasGroup* group, AdsPanelsHelper* adsPanelsHelper) {
         group->interactable = true;
         group->blocksRaycasts = true;
     }
-#ifdef QARVEL_HAS_ADS_PANELS_HELPER
-    if (adsPanelsHelper) adsPanelsHelper->ShowBannerHouseAd(true);
-#else
-    (void)adsPanelsHelper;
-#endif
+    if (adsPanelsHelper) {
+        adsPanelsHelper->ShowBannerHouseAd(true);
+    }
 }
 
 void PlayCollect(float pitch) {

@@ -2,33 +2,22 @@
 
 #include <algorithm>
 
+#include "Assets/Scripts/ScriptsGlobal/AdManager.h"
 #include "Assets/Scripts/ScriptsGlobal/GlobalStaticVariables.h"
 #include "Assets/Scripts/ScriptsGlobal/PrefsKeys.h"
 #include "Assets/Scripts/ScriptsGlobal/ProgressString.h"
 #include "Assets/Scripts/ScriptsGlobal/SceneNames.h"
 #include "Assets/Scripts/ScriptsGlobal/SoundManager.h"
 #include "Assets/Scripts/ScriptsMain/AdsHelper.h"
+#include "Assets/Scripts/ScriptsMain/AdsPanelsHelper.h"
 #include "Assets/Scripts/ScriptsMain/ArrowController.h"
 #include "Assets/Scripts/ScriptsMain/BallController.h"
+#include "Assets/Scripts/ScriptsMain/CountersEvents.h"
 #include "Assets/Scripts/ScriptsMain/GameController.h"
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/UI/CanvasGroup.h"
-// Parts of the game that come later; until they exist their calls are skipped, as for an absent
-// single instance.
-#if __has_include("Assets/Scripts/ScriptsGlobal/AdManager.h")
-#include "Assets/Scripts/ScriptsGlobal/AdManager.h"
-#define QARVEL_HAS_AD_MANAGER 1
-#endif
-#if __has_include("Assets/Scripts/ScriptsMain/AdsPanelsHelper.h")
-#include "Assets/Scripts/ScriptsMain/AdsPanelsHelper.h"
-#define QARVEL_HAS_ADS_PANELS_HELPER 1
-#endif
-#if __has_include("Assets/Scripts/ScriptsMain/CountersEvents.h")
-#include "Assets/Scripts/ScriptsMain/CountersEvents.h"
-#define QARVEL_HAS_COUNTERS_EVENTS 1
-#endif
 
 namespace qarvel {
 
@@ -55,9 +44,9 @@ void GameManager::Awake() {
         Show(instructionSwipeObj, true);
     }
 
-#ifdef QARVEL_HAS_AD_MANAGER
-    if (AdManager::instance) AdManager::instance->HideAllBanners();
-#endif
+    if (AdManager::instance) {
+        AdManager::instance->HideAllBanners();
+    }
 
     if (TrainingRunOn()) {
         Show(imgBtnMenuObj, false);
@@ -173,9 +162,9 @@ void GameManager::ButtonNextLevel() {
         return;
     }
     ClickSound();
-#ifdef QARVEL_HAS_COUNTERS_EVENTS
-    if (countersEventsReference) countersEventsReference->CounterIncrease();
-#endif
+    if (countersEventsReference) {
+        countersEventsReference->CounterIncrease();
+    }
 
     if (GlobalStaticVariables::tmpModeEndless) {
         ChangeScene(SceneNames::MainScene);
@@ -266,11 +255,9 @@ void GameManager::ClickSound() {
 }
 
 void GameManager::ShowBannerHouseAd(bool show) {
-#ifdef QARVEL_HAS_ADS_PANELS_HELPER
-    if (adsPanelsHelperReference) adsPanelsHelperReference->ShowBannerHouseAd(show);
-#else
-    (void)show;
-#endif
+    if (adsPanelsHelperReference) {
+        adsPanelsHelperReference->ShowBannerHouseAd(show);
+    }
 }
 
 int GameManager::CoursePosition() const {

@@ -1,5 +1,6 @@
 #include "Assets/Scripts/ScriptsPackCompleted/PackCompletedController.h"
 
+#include "Assets/Scripts/ScriptsGlobal/AdManager.h"
 #include "Assets/Scripts/ScriptsGlobal/GlobalStaticVariables.h"
 #include "Assets/Scripts/ScriptsGlobal/PrefsKeys.h"
 #include "Assets/Scripts/ScriptsGlobal/SceneNames.h"
@@ -7,10 +8,6 @@
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Storage/PlayerPrefs.h"
-#if __has_include("Assets/Scripts/ScriptsGlobal/AdManager.h")
-#include "Assets/Scripts/ScriptsGlobal/AdManager.h"
-#define QARVEL_HAS_AD_MANAGER 1
-#endif
 
 namespace qarvel {
 
@@ -22,9 +19,9 @@ void PackCompletedController::Awake() {
     // The menu is to open at the first open course of the pack that comes next.
     GlobalStaticVariables::tmpButtonNext = false;
     GlobalStaticVariables::tmpNextLevelUnlocked = true;
-#ifdef QARVEL_HAS_AD_MANAGER
-    if (AdManager::instance) AdManager::instance->HideAllBanners();
-#endif
+    if (AdManager::instance) {
+        AdManager::instance->HideAllBanners();
+    }
     if (panelShareObj) {
         panelShareObj->SetActive(true);
     }
