@@ -12,7 +12,10 @@ void Input::BeginFrame() {
         if (e.type == InputEvent::Type::PointerDown) {
             if (rawUp || rawDown) break;  // leave it for the next frame
             pointer = {e.x, e.y};
-            if (!rawHeld) rawDown = true;
+            if (!rawHeld) {
+                rawDown = true;
+                press = pointer;
+            }
             rawHeld = true;
         } else if (e.type == InputEvent::Type::PointerUp) {
             if (rawUp || rawDown) break;

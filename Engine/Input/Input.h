@@ -21,6 +21,9 @@ public:
     bool GetMouseButtonUp(int button) const { return button == 0 && up; }
     bool GetKeyDown(KeyCode key) const { return key == KeyCode::Escape && backDown; }
     Vector3 mousePosition() const { return {pointer.x, pointer.y, 0}; }
+    // Where this frame's press went down, even when moves that came in the same frame have carried
+    // the pointer on since; the last press's point in later frames.
+    Vector3 pressPosition() const { return {press.x, press.y, 0}; }
     bool PointerHeld() const { return held; }
 
     // Backends queue events as they come; BeginFrame turns them into this frame's state. A press and a
@@ -44,6 +47,7 @@ public:
 private:
     std::deque<InputEvent> queue;
     Vector2 pointer{};
+    Vector2 press{};
     bool down = false, held = false, up = false, backDown = false;
     bool rawDown = false, rawHeld = false, rawUp = false;
     bool swallowed = false;

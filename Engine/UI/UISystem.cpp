@@ -161,11 +161,13 @@ void UISystem::AfterInput() {
                 Release(old);
                 old->OnRelease(p, false);
             }
-            Selectable* s = SelectableAt(frame, p);
+            // What was pressed is what lies under the press, wherever moves of the same frame went.
+            const Vector2 at = in.pressPosition().xy();
+            Selectable* s = SelectableAt(frame, at);
             if (s && s->IsInteractable()) {
                 pressed = s;
                 s->pressed = s->pointerInside = true;
-                s->OnPress(p);  // may disable it, which releases it again
+                s->OnPress(at);  // may disable it, which releases it again
             }
         } else if (pressed && in.RawHeld()) {
             pressed->pointerInside = SelectableAt(frame, p) == pressed;

@@ -125,7 +125,9 @@ void ArrowController::OnGUI() {
     if (input.GetMouseButtonDown(0)) {
         pos1 = {};
         pos2 = {};
-        pos1 = {pointer.x, pointer.y, depth};
+        // The press's own point: moves that arrived in the same frame must not carry the anchor.
+        const qe::Vector3 press = input.pressPosition();
+        pos1 = {press.x, press.y, depth};
         SetLabel("");
         if (canvasTxtForceTransform) {
             canvasTxtForceTransform->SetScreenPosition(pos1);
