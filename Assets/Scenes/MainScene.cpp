@@ -423,6 +423,7 @@ void BuildMainScene(qe::Scene& scene) {
     InLevelUIRefs uiRefs;
     uiRefs.canvas = canvas;
     uiRefs.ballController = ball.ballController;
+    uiRefs.levelOutcome = ball.levelOutcome;
     uiRefs.arrowController = ball.arrowController;
     uiRefs.gameController = game;
     uiRefs.adsHelper = adsHelper;

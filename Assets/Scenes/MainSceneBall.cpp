@@ -8,6 +8,7 @@
 #include "Assets/Scripts/ScriptsMain/BallController.h"
 #include "Assets/Scripts/ScriptsMain/BallRollingResistance.h"
 #include "Assets/Scripts/ScriptsMain/GameController.h"
+#include "Assets/Scripts/ScriptsMain/LevelOutcome.h"
 #include "Assets/Scripts/ScriptsMain/TriggerFollower.h"
 #include "Assets/Sounds/GameSounds.h"
 #include "Engine/Audio/AudioMixer.h"
@@ -274,7 +275,6 @@ BallRefs BuildBallAndArrow(qe::Scene& scene, const BallSceneRefs& refs) {
     controller->gameController = refs.gameController;
     controller->gameManagerReference = refs.gameManager;
     controller->adsHelperReference = refs.adsHelper;
-    controller->adsPanelsHelperReference = refs.adsPanelsHelper;
     controller->mainCamera = refs.camera;
     controller->ballHit = Sound(engine, "ballHit");
     controller->firstStrokePos = Sound(engine, "firstStrokePos");
@@ -285,6 +285,11 @@ BallRefs BuildBallAndArrow(qe::Scene& scene, const BallSceneRefs& refs) {
     controller->showBallPositionSquareObj = square;
     controller->showBallPositionSquareTransform = &square->transform();
     aim->ballController = controller;
+
+    // The end of the course, beside the ball whose strokes and hole flags it reads.
+    auto* outcome = ball->AddComponent<LevelOutcome>();
+    out.levelOutcome = outcome;
+    outcome->adsPanelsHelperReference = refs.adsPanelsHelper;
 
     if (refs.gameController) {
         refs.gameController->ballController = controller;

@@ -17,6 +17,7 @@ class AdsHelper;
 class AdsPanelsHelper;
 class BallController;
 class ArrowController;
+class LevelOutcome;
 
 // What the game scene gives. Every pointer may be null; what is missing is skipped.
 struct BallSceneRefs {
@@ -34,6 +35,7 @@ struct BallSceneRefs {
 struct BallRefs {
     qe::SceneObject* ball = nullptr;  // "GolfBall"
     BallController* ballController = nullptr;
+    LevelOutcome* levelOutcome = nullptr;   // on the ball's object
     qe::SceneObject* envChecker = nullptr;  // "BallEnvChecker", the trigger that follows the ball
     qe::SceneObject* pCollider = nullptr;   // "pCollider"
     qe::SceneObject* arrow = nullptr;       // "ArrowController"

@@ -4,6 +4,7 @@
 #include "Assets/Scripts/ScriptsMain/BallController.h"
 #include "Assets/Scripts/ScriptsMain/GameManager.h"
 #include "Assets/Scripts/ScriptsMain/InstructionSwipe.h"
+#include "Assets/Scripts/ScriptsMain/LevelOutcome.h"
 #include "Assets/Sounds/GameSounds.h"
 #include "Engine/Audio/AudioMixer.h"
 #include "Engine/Core/Engine.h"
@@ -227,7 +228,7 @@ InLevelUI BuildInLevelUI(qe::Scene& scene, const InLevelUIRefs& refs) {
     out.levelComplete = complete.panel;
     out.pausePanel = MakePausePanel(scene, canvas, gm);
 
-    gm->ballControllerReference = refs.ballController;
+    gm->levelOutcomeReference = refs.levelOutcome;
     gm->arrowController = refs.arrowController;
     gm->adsHelperReference = refs.adsHelper;
     gm->adsPanelsHelperReference = refs.adsPanelsHelper;
@@ -242,23 +243,25 @@ InLevelUI BuildInLevelUI(qe::Scene& scene, const InLevelUIRefs& refs) {
     gm->canvasGroupUIAnchorTopRight = topRightFade;
     gm->instructionSwipeObj = out.swipeHint;
 
-    if (BallController* ball = refs.ballController) {
-        ball->gameManagerReference = gm;
-        ball->adsPanelsHelperReference = refs.adsPanelsHelper;
-        ball->canvasGroupLevelCompleted = complete.fade;
-        ball->levelCompleteObj = complete.panel;
-        ball->starsNormalModeObj = complete.starsNormal;
-        ball->star1Obj = complete.stars[0].star;
-        ball->star2Obj = complete.stars[1].star;
-        ball->star3Obj = complete.stars[2].star;
-        ball->bestStarsObj = complete.best;
-        ball->bestStar1Obj = complete.bestStars[0];
-        ball->bestStar2Obj = complete.bestStars[1];
-        ball->bestStar3Obj = complete.bestStars[2];
-        ball->starEndlessModeObj = complete.starEndlessMode;
-        ball->starEndless1Obj = complete.endlessStar.star;
-        ball->starsEndlessCounterText = complete.endlessCounter;
-        ball->clap = MakeGameSound("clap", scene.engine().audio().SampleRate());
+    if (refs.ballController) {
+        refs.ballController->gameManagerReference = gm;
+    }
+    if (LevelOutcome* outcome = refs.levelOutcome) {
+        outcome->adsPanelsHelperReference = refs.adsPanelsHelper;
+        outcome->canvasGroupLevelCompleted = complete.fade;
+        outcome->levelCompleteObj = complete.panel;
+        outcome->starsNormalModeObj = complete.starsNormal;
+        outcome->star1Obj = complete.stars[0].star;
+        outcome->star2Obj = complete.stars[1].star;
+        outcome->star3Obj = complete.stars[2].star;
+        outcome->bestStarsObj = complete.best;
+        outcome->bestStar1Obj = complete.bestStars[0];
+        outcome->bestStar2Obj = complete.bestStars[1];
+        outcome->bestStar3Obj = complete.bestStars[2];
+        outcome->starEndlessModeObj = complete.starEndlessMode;
+        outcome->starEndless1Obj = complete.endlessStar.star;
+        outcome->starsEndlessCounterText = complete.endlessCounter;
+        outcome->clap = MakeGameSound("clap", scene.engine().audio().SampleRate());
     }
 
     gmObject->SetActive(true);

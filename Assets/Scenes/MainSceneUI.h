@@ -19,12 +19,14 @@ class BallController;
 class CountersEvents;
 class GameController;
 class GameManager;
+class LevelOutcome;
 
 // What the game scene gives. Every pointer may be null; what is missing is skipped.
 struct InLevelUIRefs {
     // The canvas to build on; null makes one.
     qe::SceneObject* canvas = nullptr;
     BallController* ballController = nullptr;
+    LevelOutcome* levelOutcome = nullptr;
     ArrowController* arrowController = nullptr;
     GameController* gameController = nullptr;
     AdsHelper* adsHelper = nullptr;

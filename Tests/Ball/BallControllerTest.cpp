@@ -6,6 +6,7 @@
 #include "Assets/Scripts/ScriptsGlobal/GlobalStaticVariables.h"
 #include "Assets/Scripts/ScriptsMain/ArrowController.h"
 #include "Assets/Scripts/ScriptsMain/BallController.h"
+#include "Assets/Scripts/ScriptsMain/LevelOutcome.h"
 #include "Engine/Audio/AudioMixer.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/SceneObject.h"
@@ -78,7 +79,7 @@ TEST_F(BallControllerTest, ABallRollingOverTheHoleTooFastDoesNotFinish) {
     // Over the checker and beyond it, till it rests.
     ASSERT_TRUE(s.game().RunUntil([&] { return s.parts().ball->transform().Position().x > -4.5f; }, 120));
     ASSERT_TRUE(s.game().RunUntil([&] { return s.body().velocity() == qe::Vector2{}; }, 60 * 15));
-    EXPECT_EQ(s.ball().completionCalls, 0);
+    EXPECT_EQ(s.outcome().completionCalls, 0);
     EXPECT_TRUE(s.ball().ballInTheHole);
     EXPECT_TRUE(s.aim().arrowActive);
 }
@@ -87,7 +88,7 @@ TEST_F(BallControllerTest, ABallAtRestInTheHoleFinishesOnceAndKeepsTheAimOff) {
     BallScene s({.holeX = 2});
     s.game().RunFrames(5);
     s.PutBall({2, kRest});
-    ASSERT_TRUE(s.game().RunUntil([&] { return s.ball().completionCalls > 0; }, 30));
+    ASSERT_TRUE(s.game().RunUntil([&] { return s.outcome().completionCalls > 0; }, 30));
     EXPECT_FALSE(s.ball().ballInTheHole);
     EXPECT_TRUE(s.ball().ballInTheHoleStopped);
     EXPECT_FALSE(s.aim().arrowActive);
@@ -96,7 +97,7 @@ TEST_F(BallControllerTest, ABallAtRestInTheHoleFinishesOnceAndKeepsTheAimOff) {
     EXPECT_FLOAT_EQ(s.ball().m_audioSourceComponent->volume, 0.9f);
     // Many more steps in the hole, at rest: nothing fires again and the rest check frees nothing.
     s.game().RunSeconds(2);
-    EXPECT_EQ(s.ball().completionCalls, 1);
+    EXPECT_EQ(s.outcome().completionCalls, 1);
     EXPECT_TRUE(s.aim().lockTouch);
     EXPECT_FALSE(s.aim().arrowActive);
 }

@@ -37,6 +37,7 @@ public:
     qe::GameDriver& game() { return *fixture; }
     qe::Engine& engine() { return fixture->engine; }
     BallController& ball() const { return *refs.ballController; }
+    LevelOutcome& outcome() const { return *refs.levelOutcome; }
     ArrowController& aim() const { return *refs.arrowController; }
     qe::Rigidbody2D& body() const;
     const BallRefs& parts() const { return refs; }

@@ -6,6 +6,7 @@
 #include "Assets/Scripts/ScriptsGlobal/SceneNames.h"
 #include "Assets/Scripts/ScriptsMain/ArrowController.h"
 #include "Assets/Scripts/ScriptsMain/BallController.h"
+#include "Assets/Scripts/ScriptsMain/LevelOutcome.h"
 #include "Assets/Scripts/ScriptsMain/PlatformController.h"
 #include "Driver/GameDriver.h"
 #include "Engine/Render/Camera.h"
@@ -33,13 +34,13 @@ TEST(CourseOne, OneDragFromTheMiddleOfTheScreenHolesItInOneStroke) {
     EXPECT_EQ(ball->strokeCounter, 1);
     EXPECT_GT(aim->getForce.x, 0);
 
-    ASSERT_TRUE(game.RunUntil([&] { return ball->completionCalls > 0; }, 60 * 15));
-    EXPECT_EQ(ball->completionCalls, 1);
+    ASSERT_TRUE(game.RunUntil([&] { return ball->m_levelOutcomeComponent->completionCalls > 0; }, 60 * 15));
+    EXPECT_EQ(ball->m_levelOutcomeComponent->completionCalls, 1);
     EXPECT_EQ(ball->strokeCounter, 1);
     EXPECT_TRUE(ball->ballInTheHoleStopped);
     EXPECT_FALSE(aim->arrowActive);
     game.RunSeconds(1);
-    EXPECT_EQ(ball->completionCalls, 1);
+    EXPECT_EQ(ball->m_levelOutcomeComponent->completionCalls, 1);
 }
 
 }  // namespace

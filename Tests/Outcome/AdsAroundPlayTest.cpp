@@ -125,7 +125,7 @@ TEST_F(AdsAroundPlayTest, PauseAndTheFinishedPanelEachAskForTheNextLayout) {
     g.game.RunSeconds(0.5);
     g.Hole(2);
     g.game.RunSeconds(1.5);
-    ASSERT_TRUE(g.Ball().canvasGroupLevelCompleted->interactable);
+    ASSERT_TRUE(g.Outcome().canvasGroupLevelCompleted->interactable);
     Layout(true, false);
     EXPECT_EQ(GlobalStaticVariables::bannerHouseAdSwitchCounter, 1);
 }

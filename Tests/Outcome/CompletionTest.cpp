@@ -19,17 +19,18 @@ protected:
 
     int StarsShown() {
         int n = 0;
-        for (qe::SceneObject* s : {g.Ball().star1Obj, g.Ball().star2Obj, g.Ball().star3Obj}) {
+        for (qe::SceneObject* s : {g.Outcome().star1Obj, g.Outcome().star2Obj, g.Outcome().star3Obj}) {
             n += OutcomeGame::Shown(s);
         }
         return n;
     }
     int BestStarsShown() {
-        if (!OutcomeGame::Shown(g.Ball().bestStarsObj)) {
+        if (!OutcomeGame::Shown(g.Outcome().bestStarsObj)) {
             return 0;
         }
         int n = 0;
-        for (qe::SceneObject* s : {g.Ball().bestStar1Obj, g.Ball().bestStar2Obj, g.Ball().bestStar3Obj}) {
+        for (qe::SceneObject* s :
+             {g.Outcome().bestStar1Obj, g.Outcome().bestStar2Obj, g.Outcome().bestStar3Obj}) {
             n += OutcomeGame::Shown(s);
         }
         return n;
@@ -39,7 +40,7 @@ protected:
 TEST_F(CompletionTest, StarRatingFollowsTheStrokes) {
     const int expected[][2] = {{0, 1}, {1, 3}, {2, 2}, {3, 1}, {12, 1}};
     for (const auto& e : expected) {
-        EXPECT_EQ(BallController::StarRateActualLevel(e[0]), e[1]) << e[0];
+        EXPECT_EQ(LevelOutcome::StarRateActualLevel(e[0]), e[1]) << e[0];
     }
 }
 
@@ -64,10 +65,10 @@ TEST_F(CompletionTest, RepeatedFinishesKeepTheBestAndShowItWhenThisAttemptScored
         EXPECT_EQ(g.ProgressAt(1), '0');
         EXPECT_EQ(GlobalStaticVariables::tmpNextLevelUnlocked, s.unlocked);
         g.game.RunSeconds(3.5);
-        EXPECT_TRUE(OutcomeGame::Shown(g.Ball().levelCompleteObj));
+        EXPECT_TRUE(OutcomeGame::Shown(g.Outcome().levelCompleteObj));
         EXPECT_EQ(StarsShown(), s.revealed);
         EXPECT_EQ(BestStarsShown(), s.bestShown);
-        EXPECT_FALSE(OutcomeGame::Shown(g.Ball().starEndlessModeObj));
+        EXPECT_FALSE(OutcomeGame::Shown(g.Outcome().starEndlessModeObj));
     }
 }
 
@@ -117,12 +118,12 @@ TEST_F(CompletionTest, ADamagedStoredStringIsRepairedAndStillRecordsTheFinish) {
 TEST_F(CompletionTest, ThePanelFadesInAfterAPauseAndRevealsStarsWithRisingPitch) {
     g.Boot();
     g.StartCourse(0, Prog("0"));
-    qe::CanvasGroup* panel = g.Ball().canvasGroupLevelCompleted;
+    qe::CanvasGroup* panel = g.Outcome().canvasGroupLevelCompleted;
     const double holed = g.Now();
     g.Hole(1);
 
     g.game.RunSeconds(1.15);
-    EXPECT_FALSE(OutcomeGame::Shown(g.Ball().levelCompleteObj));
+    EXPECT_FALSE(OutcomeGame::Shown(g.Outcome().levelCompleteObj));
     EXPECT_FALSE(panel->interactable);
     // The fade starts at 1.2 s and lasts about 0.2 s.
     const double usable = g.SecondsUntil([&] { return panel->interactable; });
@@ -131,7 +132,7 @@ TEST_F(CompletionTest, ThePanelFadesInAfterAPauseAndRevealsStarsWithRisingPitch)
     EXPECT_FLOAT_EQ(panel->alpha, 1.0f);
 
     // Stars at about 1.95, 2.4 and 2.85 s, each with a brighter chime.
-    qe::SceneObject* stars[] = {g.Ball().star1Obj, g.Ball().star2Obj, g.Ball().star3Obj};
+    qe::SceneObject* stars[] = {g.Outcome().star1Obj, g.Outcome().star2Obj, g.Outcome().star3Obj};
     const double expectedAt[] = {1.95, 2.4, 2.85};
     for (int k = 0; k < 3; ++k) {
         ASSERT_GT(g.SecondsUntil([&] { return OutcomeGame::Shown(stars[k]); }), 0) << k;
@@ -158,14 +159,14 @@ TEST_F(CompletionTest, EndlessFinishCountsUpShowsBeforeAndAfterAndFlushes) {
         const std::string progress = g.Progress();
         g.Hole(4);
         g.game.RunSeconds(1.25);
-        qe::Text* counter = g.Ball().starsEndlessCounterText;
+        qe::Text* counter = g.Outcome().starsEndlessCounterText;
         EXPECT_EQ(counter->text, std::to_string(c.before));
         EXPECT_EQ(g.Prefs().GetInt(PrefsKeys::StarsEndlessCounter), c.after);
         EXPECT_EQ(g.OnDisk(PrefsKeys::StarsEndlessCounter), std::to_string(c.after));
-        EXPECT_TRUE(OutcomeGame::Shown(g.Ball().starEndlessModeObj));
-        EXPECT_FALSE(OutcomeGame::Shown(g.Ball().starsNormalModeObj));
+        EXPECT_TRUE(OutcomeGame::Shown(g.Outcome().starEndlessModeObj));
+        EXPECT_FALSE(OutcomeGame::Shown(g.Outcome().starsNormalModeObj));
         g.game.RunSeconds(1.0);
-        EXPECT_TRUE(OutcomeGame::Shown(g.Ball().starEndless1Obj));
+        EXPECT_TRUE(OutcomeGame::Shown(g.Outcome().starEndless1Obj));
         EXPECT_EQ(counter->text, std::to_string(c.after));
         ASSERT_FALSE(g.Played("collect").empty());
         EXPECT_FLOAT_EQ(g.Played("collect").back().pitch, 1.0f);
@@ -209,7 +210,7 @@ TEST_F(CompletionTest, TheTrainingRunShowsNoPanel) {
     g.Prefs().SetString(PrefsKeys::LevelsTraining, "true");
     g.Hole(1);
     g.game.RunSeconds(3.9);
-    EXPECT_FALSE(OutcomeGame::Shown(g.Ball().levelCompleteObj));
+    EXPECT_FALSE(OutcomeGame::Shown(g.Outcome().levelCompleteObj));
     EXPECT_TRUE(g.Played("collect").empty());
 }
 
@@ -220,16 +221,17 @@ TEST_F(CompletionTest, EndlessRestartPutsTheSameCourseBackAndCountsTheNextFinish
     g.Ball().transform().SetPosition({2, 3, 0});  // anywhere but the tee
     g.Hole(2);
     g.game.RunSeconds(3);
-    ASSERT_TRUE(g.Ball().canvasGroupLevelCompleted->interactable);
+    ASSERT_TRUE(g.Outcome().canvasGroupLevelCompleted->interactable);
 
     g.TapIn("LevelCompletePanel", "ButtonRestart");
     g.game.RunFrames(2);
     BallController& ball = g.Ball();
+    LevelOutcome& outcome = g.Outcome();
     EXPECT_EQ(g.Loads(), loads);  // no reload: a reload would build another random course
-    EXPECT_FALSE(OutcomeGame::Shown(ball.levelCompleteObj));
-    EXPECT_FLOAT_EQ(ball.canvasGroupLevelCompleted->alpha, 0.0f);
-    EXPECT_FALSE(ball.canvasGroupLevelCompleted->interactable);
-    EXPECT_FALSE(OutcomeGame::Shown(ball.starEndless1Obj));
+    EXPECT_FALSE(OutcomeGame::Shown(outcome.levelCompleteObj));
+    EXPECT_FLOAT_EQ(outcome.canvasGroupLevelCompleted->alpha, 0.0f);
+    EXPECT_FALSE(outcome.canvasGroupLevelCompleted->interactable);
+    EXPECT_FALSE(OutcomeGame::Shown(outcome.starEndless1Obj));
     EXPECT_TRUE(ball.ballInTheHole);
     EXPECT_FALSE(ball.ballInTheHoleStopped);
     EXPECT_EQ(ball.strokeCounter, 0);
@@ -247,7 +249,7 @@ TEST_F(CompletionTest, EndlessRestartPutsTheSameCourseBackAndCountsTheNextFinish
     g.Hole(1);
     g.game.RunSeconds(2);
     EXPECT_EQ(g.Prefs().GetInt(PrefsKeys::StarsEndlessCounter), 5);
-    EXPECT_TRUE(OutcomeGame::Shown(ball.starEndless1Obj));
+    EXPECT_TRUE(OutcomeGame::Shown(outcome.starEndless1Obj));
 }
 
 TEST_F(CompletionTest, AnEndlessRestartDuringTheRevealStopsIt) {
@@ -257,8 +259,8 @@ TEST_F(CompletionTest, AnEndlessRestartDuringTheRevealStopsIt) {
     g.game.RunSeconds(1.5);  // panel up, star not yet revealed
     g.Manager().ButtonRestart();
     g.game.RunSeconds(1.5);
-    EXPECT_FALSE(OutcomeGame::Shown(g.Ball().starEndless1Obj));
-    EXPECT_FALSE(OutcomeGame::Shown(g.Ball().levelCompleteObj));
+    EXPECT_FALSE(OutcomeGame::Shown(g.Outcome().starEndless1Obj));
+    EXPECT_FALSE(OutcomeGame::Shown(g.Outcome().levelCompleteObj));
     EXPECT_FLOAT_EQ(g.Manager().canvasGroupUIAnchorTopLeft->alpha, 1.0f);
     EXPECT_EQ(g.Prefs().GetInt(PrefsKeys::StarsEndlessCounter), 1);  // counted before the panel showed
 }
@@ -267,17 +269,18 @@ TEST_F(CompletionTest, ABallDroppedIntoTheCupEndsTheCourseThroughTheRealHoleChec
     g.Boot();
     g.StartCourse(0, Prog("0"));
     BallController& ball = g.Ball();
+    LevelOutcome& outcome = g.Outcome();
     ball.strokeCounter = 1;
     const qe::Vector3 cup = g.Obj("BallInTheHoleChecker")->transform().Position();
     ball.transform().SetPosition({cup.x, cup.y + 0.2f, 0});
-    ASSERT_TRUE(g.game.RunUntil([&] { return ball.completionCalls > 0; }, 600));
-    EXPECT_EQ(ball.completionCalls, 1);
+    ASSERT_TRUE(g.game.RunUntil([&] { return outcome.completionCalls > 0; }, 600));
+    EXPECT_EQ(outcome.completionCalls, 1);
     EXPECT_EQ(g.ProgressAt(0), '3');
     EXPECT_EQ(g.ProgressAt(1), '0');
     EXPECT_FALSE(g.Manager().canvasGroupUIAnchorTopLeft->interactable);
     g.game.RunSeconds(3);
-    EXPECT_EQ(ball.completionCalls, 1);  // a course ends once
-    EXPECT_TRUE(OutcomeGame::Shown(ball.star3Obj));
+    EXPECT_EQ(outcome.completionCalls, 1);  // a course ends once
+    EXPECT_TRUE(OutcomeGame::Shown(outcome.star3Obj));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "Assets/Scripts/ScriptsMain/BallController.h"
 #include "Assets/Scripts/ScriptsMain/GameController.h"
 #include "Assets/Scripts/ScriptsMain/GameManager.h"
+#include "Assets/Scripts/ScriptsMain/LevelOutcome.h"
 #include "Assets/Scripts/ScriptsMain/PlatformController.h"
 #include "Driver/GameDriver.h"
 #include "Engine/Audio/AudioMixer.h"
@@ -73,6 +74,7 @@ public:
     }
 
     BallController& Ball() { return *game.Find<BallController>(); }
+    LevelOutcome& Outcome() { return *game.Find<LevelOutcome>(); }
     ArrowController& Arrow() { return *game.Find<ArrowController>(); }
     GameManager& Manager() { return *game.Find<GameManager>(); }
 
@@ -84,7 +86,7 @@ public:
         ball.ballInTheHoleStopped = true;
         Arrow().arrowActive = false;
         Manager().HideUIs();
-        ball.CompletionStep();
+        Outcome().CompletionStep();
     }
 
     qe::SceneObject* Obj(const std::string& name) { return game.Object(name); }

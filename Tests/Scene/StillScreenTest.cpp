@@ -12,6 +12,7 @@
 #include "Assets/Scripts/ScriptsGlobal/SceneNames.h"
 #include "Assets/Scripts/ScriptsMain/ArrowController.h"
 #include "Assets/Scripts/ScriptsMain/BallController.h"
+#include "Assets/Scripts/ScriptsMain/LevelOutcome.h"
 #include "Driver/GameDriver.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Render/Camera.h"
@@ -148,7 +149,7 @@ TEST_F(StillScreenTest, LeavingStillFramesUndrawnChangesNothingInTheGame) {
             t.path.push_back(run.ball->gameObject->transform().Position());
         }
         t.strokes = run.ball->strokeCounter;
-        t.completions = run.ball->completionCalls;
+        t.completions = run.ball->m_levelOutcomeComponent->completionCalls;
         return t;
     };
     const Trace lean = play(false), full = play(true);

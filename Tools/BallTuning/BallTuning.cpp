@@ -40,6 +40,7 @@
 #include "Assets/Scripts/ScriptsGlobal/SceneNames.h"
 #include "Assets/Scripts/ScriptsMain/ArrowController.h"
 #include "Assets/Scripts/ScriptsMain/BallController.h"
+#include "Assets/Scripts/ScriptsMain/LevelOutcome.h"
 #include "Assets/Scripts/ScriptsMain/BallRollingResistance.h"
 #include "Assets/Scripts/ScriptsMain/PlatformController.h"
 #include "Driver/GameDriver.h"
@@ -160,7 +161,7 @@ struct Game {
     // Drags, then plays until the shot has ended.
     Outcome Shoot(Vector2 drag) {
         const int strokesBefore = ball->strokeCounter;
-        const int holedBefore = ball->completionCalls;
+        const int holedBefore = ball->m_levelOutcomeComponent->completionCalls;
         const Vector2 a = Anchor();
         fixture.PressWorld(a);
         fixture.RunFrames(1);
@@ -177,7 +178,7 @@ struct Game {
         const double t0 = Now();
         const int maxFrames = static_cast<int>(kGiveUpSeconds * 60);
         for (int f = 0; f < maxFrames; ++f) {
-            if (ball->completionCalls > holedBefore) {
+            if (ball->m_levelOutcomeComponent->completionCalls > holedBefore) {
                 out.end = End::Holed;
                 break;
             }
@@ -200,7 +201,7 @@ struct Game {
     void Settle() {
         int still = 0;
         for (int f = 0; f < 60 * 20 && still < 60; ++f) {
-            if (ball->completionCalls > 0 || ball->strokeCounter == 0) {
+            if (ball->m_levelOutcomeComponent->completionCalls > 0 || ball->strokeCounter == 0) {
                 return;
             }
             still = body->velocity() == Vector2{} ? still + 1 : 0;
@@ -433,7 +434,8 @@ int Search(int course, int steps, float a0, float a1, float s0, float s1) {
             if (o.end == Game::End::Free) {
                 g.Settle();
             }
-            const bool holed = g.ball->completionCalls > 0 && g.ball->strokeCounter == 1;
+            const bool holed =
+                g.ball->m_levelOutcomeComponent->completionCalls > 0 && g.ball->strokeCounter == 1;
             row += holed ? '#' : '.';
             if (holed) {
                 ++found;
@@ -454,7 +456,7 @@ int Trace(int course, Vector2 drag) {
     g.WaitFree();
     std::printf("tee (%.3f, %.3f), anchor (%.3f, %.3f)\n", g.BallAt().x, g.BallAt().y, g.Anchor().x,
                 g.Anchor().y);
-    const int holedBefore = g.ball->completionCalls;
+    const int holedBefore = g.ball->m_levelOutcomeComponent->completionCalls;
     const Vector2 a = g.Anchor();
     g.fixture.DragWorld(a, a + drag, 4);
     std::printf("strokes %d, force (%.4f, %.4f)\n", g.ball->strokeCounter, g.aim->getForce.x,
@@ -466,9 +468,9 @@ int Trace(int course, Vector2 drag) {
             const Vector2 p = g.BallAt(), v = g.body->velocity();
             std::printf("%6.2f s  (%7.3f, %7.3f)  v (%7.3f, %7.3f)  %s%s\n", g.Now() - t0, p.x, p.y, v.x, v.y,
                         g.aim->lockTouch ? "locked" : "free",
-                        g.ball->completionCalls > holedBefore ? " HOLED" : "");
+                        g.ball->m_levelOutcomeComponent->completionCalls > holedBefore ? " HOLED" : "");
         }
-        if (!g.aim->lockTouch || g.ball->completionCalls > holedBefore) {
+        if (!g.aim->lockTouch || g.ball->m_levelOutcomeComponent->completionCalls > holedBefore) {
             break;
         }
     }
@@ -478,9 +480,9 @@ int Trace(int course, Vector2 drag) {
     }
     const Vector2 p = g.BallAt();
     std::printf("ends after %.2f s at (%.3f, %.3f): %s\n", g.Now() - t0, p.x, p.y,
-                g.ball->completionCalls > holedBefore ? "HOLED"
-                : g.ball->strokeCounter == 0          ? "reset"
-                                                      : "at rest");
+                g.ball->m_levelOutcomeComponent->completionCalls > holedBefore ? "HOLED"
+                : g.ball->strokeCounter == 0                                   ? "reset"
+                                                                               : "at rest");
     return 0;
 }
 

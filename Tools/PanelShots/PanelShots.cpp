@@ -13,6 +13,7 @@
 #include "Assets/Scripts/ScriptsMain/ArrowController.h"
 #include "Assets/Scripts/ScriptsMain/BallController.h"
 #include "Assets/Scripts/ScriptsMain/GameManager.h"
+#include "Assets/Scripts/ScriptsMain/LevelOutcome.h"
 #include "Assets/Scripts/ScriptsMain/PlatformController.h"
 #include "Driver/GameDriver.h"
 
@@ -62,7 +63,7 @@ void Hole(qe::GameDriver& game, int strokes) {
     ball->ballInTheHoleStopped = true;
     game.Find<qarvel::ArrowController>()->arrowActive = false;
     game.Find<qarvel::GameManager>()->HideUIs();
-    ball->CompletionStep();
+    game.Find<qarvel::LevelOutcome>()->CompletionStep();
     game.RunSeconds(3.5);
 }
 

@@ -6,6 +6,7 @@
 #include "Assets/Scripts/ScriptsMain/AdsHelper.h"
 #include "Assets/Scripts/ScriptsMain/ArrowController.h"
 #include "Assets/Scripts/ScriptsMain/GameManager.h"
+#include "Assets/Scripts/ScriptsMain/LevelOutcome.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/SceneObject.h"
@@ -101,7 +102,7 @@ void BallController::Awake() {
     ballInTheHoleStopped = false;
     m_rigidbody2DComponent = gameObject->GetComponent<qe::Rigidbody2D>();
     m_audioSourceComponent = gameObject->GetComponent<qe::AudioSource>();
-    LoadProgressCopy();
+    m_levelOutcomeComponent = gameObject->GetComponent<LevelOutcome>();
 }
 
 void BallController::Start() {
@@ -208,7 +209,9 @@ void BallController::OnTriggerStay2D(qe::Collider2D& other) {
     if (gameManagerReference) {
         gameManagerReference->HideUIs();
     }
-    CompletionStep();
+    if (m_levelOutcomeComponent) {
+        m_levelOutcomeComponent->CompletionStep();
+    }
 }
 
 void BallController::OnCollisionStay2D(const qe::Collision2D& /*collision*/) {

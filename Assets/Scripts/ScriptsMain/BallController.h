@@ -2,10 +2,10 @@
 // The golf ball: takes the shot, counts strokes, decides when the ball is at rest (the aim unlocks)
 // and when it is at rest in the hole (the course ends), sends it back to the tee when it leaves the
 // playing area, plays the impact and reset sounds and keeps the off-screen marker over it while it
-// flies above the screen. The course-completed work after holing lives in BallControllerOutcome.cpp.
+// flies above the screen. What follows the holing (stars, progress, the panel) is the LevelOutcome
+// beside it on the same object.
 #include <map>
 #include <memory>
-#include <string>
 
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Core/Component.h"
@@ -19,7 +19,6 @@ class CanvasGroup;
 class Collider2D;
 class Rigidbody2D;
 class SceneObject;
-class Text;
 class Transform;
 struct Collision2D;
 }  // namespace qe
@@ -27,10 +26,10 @@ struct Collision2D;
 namespace qarvel {
 
 class AdsHelper;
-class AdsPanelsHelper;
 class ArrowController;
 class GameController;
 class GameManager;
+class LevelOutcome;
 
 class BallController : public qe::Component {
 public:
@@ -70,27 +69,9 @@ public:
     bool ballInTheHoleStopped = false;
     qe::Rigidbody2D* m_rigidbody2DComponent = nullptr;
     qe::AudioSource* m_audioSourceComponent = nullptr;
+    // The end of the course once holed, on the same object.
+    LevelOutcome* m_levelOutcomeComponent = nullptr;
     qe::Transform* myTransform = nullptr;
-
-    // --- the course outcome (stars, progress, panels)
-    std::string tmpLvlsPrefs;
-    AdsPanelsHelper* adsPanelsHelperReference = nullptr;
-    qe::CanvasGroup* canvasGroupLevelCompleted = nullptr;
-    qe::SceneObject* levelCompleteObj = nullptr;
-    qe::SceneObject* starsNormalModeObj = nullptr;
-    qe::SceneObject* star1Obj = nullptr;
-    qe::SceneObject* star2Obj = nullptr;
-    qe::SceneObject* star3Obj = nullptr;
-    qe::SceneObject* bestStarsObj = nullptr;
-    qe::SceneObject* bestStar1Obj = nullptr;
-    qe::SceneObject* bestStar2Obj = nullptr;
-    qe::SceneObject* bestStar3Obj = nullptr;
-    qe::SceneObject* starEndlessModeObj = nullptr;
-    qe::SceneObject* starEndless1Obj = nullptr;
-    qe::Text* starsEndlessCounterText = nullptr;
-    std::shared_ptr<const qe::AudioClip> clap;
-    // How often the completion step ran (the outcome code may keep using it for tests).
-    int completionCalls = 0;
 
     // --- lifecycle and physics notices
     void Awake() override;
@@ -118,23 +99,8 @@ public:
     // min(speed x 0.125, 1).
     static float ImpactVolume(float speed);
 
-    // --- the course outcome (BallControllerOutcome.cpp)
-    // Stars for a stroke count: 3 for one, 2 for two, 1 otherwise.
-    static int StarRateActualLevel(int strokes);
-    static std::string ChangeCharInString(const std::string& actualStr, int changeCharAtPos, char newChar);
-    // Runs in the physics step in which the ball is found at rest in the hole.
-    void CompletionStep();
-    qe::Routine LevelCompleted();
-    qe::Routine LevelEndlessCompleted();
-    qe::Routine LevelsTraining();
-    qe::Routine LoadNextScene(std::string sceneName, float waitDuration);
-    void ResetEndlessModeButtonRestartStuff();
-    void ClickSound();
-
 private:
     qe::Camera* ActiveCamera() const;
-    // Loads tmpLvlsPrefs from the store at creation.
-    void LoadProgressCopy();
     // The ground is one collider made of many segments, and each segment starts and ends its own
     // contact; these counts turn them back into "starts touching" and "stops touching" a collider.
     std::map<const qe::Collider2D*, int> touching;

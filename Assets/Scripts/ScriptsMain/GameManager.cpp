@@ -11,9 +11,9 @@
 #include "Assets/Scripts/ScriptsMain/AdsHelper.h"
 #include "Assets/Scripts/ScriptsMain/AdsPanelsHelper.h"
 #include "Assets/Scripts/ScriptsMain/ArrowController.h"
-#include "Assets/Scripts/ScriptsMain/BallController.h"
 #include "Assets/Scripts/ScriptsMain/CountersEvents.h"
 #include "Assets/Scripts/ScriptsMain/GameController.h"
+#include "Assets/Scripts/ScriptsMain/LevelOutcome.h"
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Storage/PlayerPrefs.h"
@@ -136,8 +136,8 @@ void GameManager::ButtonRestart() {
     }
     Show(buttonMenuObj, true);
     Show(buttonHelpObj, true);
-    if (ballControllerReference) {
-        ballControllerReference->ResetEndlessModeButtonRestartStuff();
+    if (levelOutcomeReference) {
+        levelOutcomeReference->ResetEndlessModeButtonRestartStuff();
     } else {
         engine().time.timeScale = 1;
         if (arrowController) {

@@ -17,7 +17,7 @@ namespace qarvel {
 class AdsHelper;
 class AdsPanelsHelper;
 class ArrowController;
-class BallController;
+class LevelOutcome;
 class CountersEvents;
 class GameController;
 
@@ -32,7 +32,8 @@ public:
     static constexpr int kTrainingCourses = 4;
 
     // --- references set by the scene
-    BallController* ballControllerReference = nullptr;
+    // For the endless restart.
+    LevelOutcome* levelOutcomeReference = nullptr;
     ArrowController* arrowController = nullptr;
     AdsHelper* adsHelperReference = nullptr;
     AdsPanelsHelper* adsPanelsHelperReference = nullptr;

@@ -1,4 +1,5 @@
-// The course outcome of the ball: stars, progress, the completion routines and the endless restart.
+#include "Assets/Scripts/ScriptsMain/LevelOutcome.h"
+
 #include <algorithm>
 #include <string>
 
@@ -22,16 +23,7 @@ namespace qarvel {
 
 namespace {
 
-// Timings of the finish, in game seconds unless named real.
-constexpr float kPanelDelay = 1.2f;
-constexpr float kPanelFadeSpeed = 5.0f;  // alpha per second: about 0.2 s
-constexpr float kBeforeStars = 0.1f;
-constexpr float kBetweenStars = 0.45f;
-constexpr float kTrainingPause = 4.0f;
 constexpr float kSceneChangeDelay = 0.1f;  // real time
-constexpr int kTrainingCourses = 4;
-constexpr float kCollectVolume = 0.7f;
-constexpr float kCollectPitchStep = 0.125f;
 constexpr float kClickVolume = 0.55f;
 
 void Show(qe::SceneObject* o, bool on) {
@@ -50,40 +42,35 @@ void SetAlpha(qe::CanvasGroup* group, float alpha) {
     }
 }
 
-// The faded-in course-completed panel takes presses, and the banner comes up beside it.
-void PanelUsable(qe::CanvasGroup* group, AdsPanelsHelper* adsPanelsHelper) {
-    if (group) {
-        group->alpha = 1;
-        group->interactable = true;
-        group->blocksRaycasts = true;
-    }
-    if (adsPanelsHelper) {
-        adsPanelsHelper->ShowBannerHouseAd(true);
-    }
-}
-
 void PlayCollect(float pitch) {
     if (SoundManager::instance) {
-        SoundManager::instance->Play("collect", kCollectVolume, pitch);
+        SoundManager::instance->Play("collect", LevelOutcome::kCollectVolume, pitch);
     }
 }
 
 }  // namespace
 
-void BallController::LoadProgressCopy() {
+void LevelOutcome::Awake() {
+    m_ballControllerComponent = gameObject->GetComponent<BallController>();
     tmpLvlsPrefs = engine().prefs().GetString(PrefsKeys::LvlsPrefs, "");
 }
 
-int BallController::StarRateActualLevel(int strokes) {
+int LevelOutcome::StarRateActualLevel(int strokes) {
     return strokes == 1 ? 3 : strokes == 2 ? 2 : 1;
 }
 
-std::string BallController::ChangeCharInString(const std::string& actualStr, int changeCharAtPos,
-                                               char newChar) {
+std::string LevelOutcome::ChangeCharInString(const std::string& actualStr, int changeCharAtPos,
+                                             char newChar) {
     return ProgressString::ChangeCharInString(actualStr, changeCharAtPos, newChar);
 }
 
-void BallController::CompletionStep() {
+int LevelOutcome::CoursePosition() const {
+    const GameController* game =
+        m_ballControllerComponent ? m_ballControllerComponent->gameController : nullptr;
+    return game ? game->posLvl : GlobalStaticVariables::tmpLastLevelPosition;
+}
+
+void LevelOutcome::CompletionStep() {
     ++completionCalls;
     if (GlobalStaticVariables::tmpModeEndless) {
         StartCoroutine(LevelEndlessCompleted());
@@ -92,9 +79,9 @@ void BallController::CompletionStep() {
 
     // A stored string of the wrong shape is repaired here rather than trusted: the finish of this
     // course must count and no star stored earlier may go.
-    const int pos = gameController ? gameController->posLvl : GlobalStaticVariables::tmpLastLevelPosition;
+    const int strokes = m_ballControllerComponent ? m_ballControllerComponent->strokeCounter : 0;
     ProgressString::FinishResult finished =
-        ProgressString::Finish(tmpLvlsPrefs, pos, StarRateActualLevel(strokeCounter));
+        ProgressString::Finish(tmpLvlsPrefs, CoursePosition(), StarRateActualLevel(strokes));
     tmpLvlsPrefs = std::move(finished.progress);
     if (finished.nextUnlocked) {
         GlobalStaticVariables::tmpNextLevelUnlocked = true;
@@ -104,8 +91,10 @@ void BallController::CompletionStep() {
     prefs.SetString(PrefsKeys::LvlsPrefs, tmpLvlsPrefs);
 
     if (TrainingRunOn(prefs)) {
-        if (m_audioSourceComponent && clap) {
-            m_audioSourceComponent->PlayOneShot(clap);
+        qe::AudioSource* audio =
+            m_ballControllerComponent ? m_ballControllerComponent->m_audioSourceComponent : nullptr;
+        if (audio && clap) {
+            audio->PlayOneShot(clap);
         }
         StartCoroutine(LevelsTraining());
     } else {
@@ -113,11 +102,18 @@ void BallController::CompletionStep() {
     }
 }
 
-qe::Routine BallController::LevelCompleted() {
-    co_await qe::WaitForSeconds{kPanelDelay};
+qe::Routine LevelOutcome::LevelCompleted() {
+    return FinishPanel(false);
+}
 
-    const int starCount = StarRateActualLevel(strokeCounter);
-    const int pos = gameController ? gameController->posLvl : GlobalStaticVariables::tmpLastLevelPosition;
+qe::Routine LevelOutcome::LevelEndlessCompleted() {
+    return FinishPanel(true);
+}
+
+void LevelOutcome::ShowBestStars() {
+    const int strokes = m_ballControllerComponent ? m_ballControllerComponent->strokeCounter : 0;
+    const int starCount = StarRateActualLevel(strokes);
+    const int pos = CoursePosition();
     const int best = pos >= 0 && pos < static_cast<int>(tmpLvlsPrefs.size())
                          ? ProgressString::Stars(tmpLvlsPrefs[static_cast<size_t>(pos)])
                          : starCount;
@@ -127,19 +123,59 @@ qe::Routine BallController::LevelCompleted() {
         Show(bestStar2Obj, best >= 2);
         Show(bestStar3Obj, best >= 3);
     }
-    Show(starsNormalModeObj, true);
+}
+
+qe::Routine LevelOutcome::FinishPanel(bool endless) {
+    co_await qe::WaitForSeconds{kPanelDelay};
+
+    int endlessCount = 0;
+    if (endless) {
+        qe::PlayerPrefs& prefs = engine().prefs();
+        // A damaged negative count starts again from 0 rather than counting up through the negatives.
+        const int before = std::max(0, prefs.GetInt(PrefsKeys::StarsEndlessCounter, 0));
+        if (starsEndlessCounterText) {
+            starsEndlessCounterText->text = std::to_string(before);
+        }
+        endlessCount = before < GlobalStaticVariables::starsEndlessCounterMax ? before + 1 : 0;
+        prefs.SetInt(PrefsKeys::StarsEndlessCounter, endlessCount);
+        prefs.Save();
+        Show(starEndlessModeObj, true);
+    } else {
+        ShowBestStars();
+        Show(starsNormalModeObj, true);
+    }
     Show(levelCompleteObj, true);
 
+    // The first step of the fade comes in the frame the panel appears.
     for (float t = 1; t > 0;) {
         t -= kPanelFadeSpeed * engine().time.deltaTime;
         SetAlpha(canvasGroupLevelCompleted, 1 - t);
         co_await qe::NextFrame{};
     }
-    PanelUsable(canvasGroupLevelCompleted, adsPanelsHelperReference);
+    if (canvasGroupLevelCompleted) {
+        canvasGroupLevelCompleted->alpha = 1;
+        canvasGroupLevelCompleted->interactable = true;
+        canvasGroupLevelCompleted->blocksRaycasts = true;
+    }
+    // The banner comes up beside the panel that now takes presses.
+    if (adsPanelsHelperReference) {
+        adsPanelsHelperReference->ShowBannerHouseAd(true);
+    }
 
     co_await qe::WaitForSeconds{kBeforeStars};
+    if (endless) {
+        co_await qe::WaitForSeconds{kBetweenStars};
+        PlayCollect(1);
+        Show(starEndless1Obj, true);
+        if (starsEndlessCounterText) {
+            starsEndlessCounterText->text = std::to_string(endlessCount);
+        }
+        co_await qe::NextFrame{};
+        co_return;
+    }
+    const int strokes = m_ballControllerComponent ? m_ballControllerComponent->strokeCounter : 0;
     qe::SceneObject* stars[] = {star1Obj, star2Obj, star3Obj};
-    for (int k = 0; k < starCount; ++k) {
+    for (int k = 0; k < StarRateActualLevel(strokes); ++k) {
         co_await qe::WaitForSeconds{kBetweenStars};
         PlayCollect(1 + kCollectPitchStep * static_cast<float>(k));
         Show(stars[k], true);
@@ -147,40 +183,7 @@ qe::Routine BallController::LevelCompleted() {
     }
 }
 
-qe::Routine BallController::LevelEndlessCompleted() {
-    co_await qe::WaitForSeconds{kPanelDelay};
-
-    qe::PlayerPrefs& prefs = engine().prefs();
-    // A damaged negative count starts again from 0 rather than counting up through the negatives.
-    int n = std::max(0, prefs.GetInt(PrefsKeys::StarsEndlessCounter, 0));
-    if (starsEndlessCounterText) {
-        starsEndlessCounterText->text = std::to_string(n);
-    }
-    n = n < GlobalStaticVariables::starsEndlessCounterMax ? n + 1 : 0;
-    prefs.SetInt(PrefsKeys::StarsEndlessCounter, n);
-    prefs.Save();
-
-    Show(starEndlessModeObj, true);
-    Show(levelCompleteObj, true);
-
-    for (float t = 1; t > 0;) {
-        t -= kPanelFadeSpeed * engine().time.deltaTime;
-        SetAlpha(canvasGroupLevelCompleted, 1 - t);
-        co_await qe::NextFrame{};
-    }
-    PanelUsable(canvasGroupLevelCompleted, adsPanelsHelperReference);
-
-    co_await qe::WaitForSeconds{kBeforeStars};
-    co_await qe::WaitForSeconds{kBetweenStars};
-    PlayCollect(1);
-    Show(starEndless1Obj, true);
-    if (starsEndlessCounterText) {
-        starsEndlessCounterText->text = std::to_string(n);
-    }
-    co_await qe::NextFrame{};
-}
-
-qe::Routine BallController::LevelsTraining() {
+qe::Routine LevelOutcome::LevelsTraining() {
     co_await qe::WaitForSeconds{kTrainingPause};
 
     GlobalStaticVariables::tmpLastLevelPosition += 1;
@@ -194,15 +197,18 @@ qe::Routine BallController::LevelsTraining() {
     co_await qe::NextFrame{};
 }
 
-qe::Routine BallController::LoadNextScene(std::string sceneName, float waitDuration) {
+qe::Routine LevelOutcome::LoadNextScene(std::string sceneName, float waitDuration) {
     co_await qe::WaitForSecondsRealtime{waitDuration};
     engine().scenes.LoadScene(sceneName);
 }
 
-void BallController::ResetEndlessModeButtonRestartStuff() {
+void LevelOutcome::ResetEndlessModeButtonRestartStuff() {
     // A finish may still be under way (panel fading in, stars to come): it ends here.
     StopAllCoroutines();
-    ResetBall();
+    BallController* ball = m_ballControllerComponent;
+    if (ball) {
+        ball->ResetBall();
+    }
 
     if (canvasGroupLevelCompleted) {
         canvasGroupLevelCompleted->alpha = 0;
@@ -210,29 +216,30 @@ void BallController::ResetEndlessModeButtonRestartStuff() {
     }
     Show(levelCompleteObj, false);
 
-    if (arrowController) {
-        ArrowController& aim = *arrowController;
-        aim.lockTouch = false;
-        aim.SetArrowAlpha(false);
-        aim.arrowActive = true;
-        aim.getForce = {0, 0, 0};
-        Show(aim.arrowBody, false);
-        Show(aim.arrowTriangle, false);
-        Show(aim.arrowBottomLine, false);
-        aim.pos1 = {0, 0, 0};
-        aim.pos2 = {0, 0, 0};
-        if (aim.canvasTxtForceText) {
-            aim.canvasTxtForceText->text = "";
+    if (ArrowController* aim = ball ? ball->arrowController : nullptr) {
+        aim->lockTouch = false;
+        aim->SetArrowAlpha(false);
+        aim->arrowActive = true;
+        aim->getForce = {0, 0, 0};
+        Show(aim->arrowBody, false);
+        Show(aim->arrowTriangle, false);
+        Show(aim->arrowBottomLine, false);
+        aim->pos1 = {0, 0, 0};
+        aim->pos2 = {0, 0, 0};
+        if (aim->canvasTxtForceText) {
+            aim->canvasTxtForceText->text = "";
         }
     }
 
-    ballInTheHole = true;
-    ballInTheHoleStopped = false;
+    if (ball) {
+        ball->ballInTheHole = true;
+        ball->ballInTheHoleStopped = false;
+    }
     Show(starEndless1Obj, false);
     engine().time.timeScale = 1;
 }
 
-void BallController::ClickSound() {
+void LevelOutcome::ClickSound() {
     if (SoundManager::instance) {
         SoundManager::instance->Play("click", kClickVolume, 1);
     }
