@@ -218,6 +218,31 @@ void RenderContext::DrawQuad(Vector2 c, Vector2 size, float degrees, Vector2 piv
     DrawTriangles(q, {0, 1, 2, 0, 2, 3}, texture);
 }
 
+void RenderContext::DrawUprightAbove(Vector2 c, Vector2 size, const std::shared_ptr<Texture>& texture,
+                                     Color tint, float cutY) const {
+    SDL_Texture* tex = Get(texture);
+    if (!tex || !(size.x > 0) || !(size.y > 0)) return;
+    const float ppu = PixelsPerUnit();
+    const float w = size.x * ppu, h = size.y * ppu;
+    SDL_FRect dst{PixelX(c.x) - w * 0.5f, PixelY(c.y) - h * 0.5f, w, h};
+    if (dst.x + w < 0 || dst.y + h < 0 || dst.x > static_cast<float>(width) ||
+        dst.y > static_cast<float>(height))
+        return;
+    // Whole source rows: the rows above the cut, scaled as the full picture would be.
+    const float shown = std::clamp((PixelY(cutY) - dst.y) / h, 0.0f, 1.0f);
+    const int rows = static_cast<int>(std::floor(shown * static_cast<float>(texture->height())));
+    if (rows <= 0) return;
+    SDL_Rect src{0, 0, texture->width(), rows};
+    dst.h = h * static_cast<float>(rows) / static_cast<float>(texture->height());
+    SDL_Color t = ToSdl(tint);
+    SDL_SetTextureColorMod(tex, t.r, t.g, t.b);
+    SDL_SetTextureAlphaMod(tex, t.a);
+    SDL_RenderCopyF(target, tex, &src, &dst);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    if (system) system->CountDraw();
+}
+
 // --- stamps ---------------------------------------------------------------------------------
 
 void Renderer::Stamp(std::vector<std::uint64_t>& stamp, float value) {
@@ -336,6 +361,13 @@ bool RenderSystem::AppendWorldStamp(std::vector<std::uint64_t>& out) {
     for (const Item& item : CollectItems()) {
         stamp::Add(out, item.r);
         out.push_back(static_cast<std::uint64_t>(static_cast<std::uint32_t>(item.r->sortingOrder)));
+        // A picture that moves with game time looks different whenever game time has moved on, and
+        // the same while the game is paused.
+        if (item.r->MovesWithGameTime()) {
+            std::uint64_t bits;
+            std::memcpy(&bits, &engine.time.time, sizeof bits);
+            out.push_back(bits);
+        }
         if (!item.r->AppendStamp(out)) return false;
     }
     return true;
@@ -381,7 +413,7 @@ size_t RenderSystem::DrawStillBackground(SDL_Renderer* target, const RenderConte
     bool open = true;
     for (size_t i = 0; i < items.size(); ++i) {
         own.clear();
-        bool stampable = items[i].r->AppendStamp(own);
+        bool stampable = !items[i].r->MovesWithGameTime() && items[i].r->AppendStamp(own);
         std::uint64_t h = 1469598103934665603ull;
         for (std::uint64_t v : own)
             h = (h ^ v) * 1099511628211ull;

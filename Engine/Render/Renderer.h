@@ -41,6 +41,10 @@ struct RenderContext {
     void DrawQuad(Vector2 center, Vector2 size, float degrees, Vector2 pivot,
                   const std::shared_ptr<Texture>& texture, Color tint, bool flipX = false,
                   bool flipY = false) const;
+    // An upright picture filling a world rectangle around `center`, shown only above `cutY`: what
+    // stands in front hides the rest. A cut below the picture shows all of it.
+    void DrawUprightAbove(Vector2 center, Vector2 size, const std::shared_ptr<Texture>& texture, Color tint,
+                          float cutY) const;
 };
 
 class Renderer : public Component {
@@ -53,6 +57,13 @@ public:
     // background layer, redrawn only when some stamp changes (still scenery costs nothing per frame on
     // a software renderer). The default draws every frame.
     virtual bool AppendStamp(std::vector<std::uint64_t>& /*stamp*/) const { return false; }
+
+    // True for a picture that moves on its own while game time runs (falling weather, rippling water,
+    // drifting decorations): this is the one place such a renderer says so. The render system then
+    // adds the game time to its stamp, so the window draws every frame while the game runs and
+    // leaves frames undrawn while it is paused; its AppendStamp gives the rest of what it depends on.
+    // A moving renderer never joins the still background layer.
+    virtual bool MovesWithGameTime() const { return false; }
 
 protected:
     static void Stamp(std::vector<std::uint64_t>& stamp, float value);
