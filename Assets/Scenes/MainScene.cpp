@@ -1,5 +1,6 @@
 #include "Assets/Scenes/MainScene.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "Assets/Scripts/ScriptsMain/AdsHelper.h"
 #include "Assets/Scripts/ScriptsMain/AdsPanelsHelper.h"
 #include "Assets/Scripts/ScriptsMain/BasinWater.h"
+#include "Assets/Scripts/ScriptsMain/BasinWaterRenderer.h"
 #include "Assets/Scripts/ScriptsMain/CountersEvents.h"
 #include "Assets/Scripts/ScriptsMain/GameController.h"
 #include "Assets/Scripts/ScriptsMain/PlatformController.h"
@@ -21,6 +23,7 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/DriftingSprites.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/Procedural/Canvas.h"
 #include "Engine/Render/Procedural/Noise.h"
@@ -77,12 +80,30 @@ struct PondSetting {
 };
 constexpr PondSetting kPond27{26, -0.3f, -6, 0};
 constexpr PondSetting kPond111{110, -0.45f, -5, 2};
-constexpr float kWaterTileWidth = 2.5f;
-constexpr float kWaterSurfaceV = 0.85f;
 
 // Scenery covers the visible area of every screen shape (16.7 across, at most 12.6 high).
 constexpr float kLayerWidth = 18;
 constexpr float kLayerHeight = 13.5f;
+
+// Falling weather wraps in a box larger than the view by more than a streak, so nothing pops in
+// sight. It stops at the top of the grass.
+constexpr qe::Vector2 kWeatherArea{18.4f, 14.2f};
+constexpr float kWeatherHiddenLift = 0.015f;
+struct FallSetting {
+    int count;
+    float size;  // world units across (rain: the streak's height)
+    qe::Vector2 velocity;
+    float speedSpread, sizeSpread, swayAmplitude, swayPeriod, alpha;
+    std::uint32_t seed;
+};
+// Rain: a near layer of long quick streaks; the heavier courses add a second, finer and slower one
+// further back.
+constexpr FallSetting kRainNear{270, 0.72f, {0, -15}, 0.25f, 0.3f, 0, 1, 0.8f, 11};
+constexpr FallSetting kRainFar{340, 0.5f, {0, -10.5f}, 0.2f, 0.25f, 0, 1, 0.6f, 12};
+// Snow: big slow flakes close by swaying as they fall, smaller ones further back; all a little
+// smaller than the ball.
+constexpr FallSetting kSnowNear{150, 0.16f, {-0.18f, -0.85f}, 0.3f, 0.35f, 0.22f, 3.6f, 1, 31};
+constexpr FallSetting kSnowFar{220, 0.1f, {-0.12f, -0.5f}, 0.3f, 0.3f, 0.14f, 5.2f, 0.7f, 32};
 
 // Rain: the skies of the five rain courses, darkest on the storm in the middle.
 const std::vector<qe::Color> kRainSkies = {
@@ -124,7 +145,7 @@ enum Layer : int {
     kLayerGrass = 1,
     kLayerWater = 2,
     kLayerFlag = 3,
-    kLayerWeather = 20,
+    kLayerWeather = 9,  // in front of the sky and the flag, behind the ground's top edge and the ball
     kLayerFlash = 30,
 };
 
@@ -176,21 +197,29 @@ qe::BoxCollider2D* AddTriggerBox(qe::SceneObject* object, qe::Vector2 size, qe::
 
 // --- Parts of the scene ---------------------------------------------------------------------------
 
-qe::SceneObject* MakeGround(qe::Scene& scene, PlatformController*& controller, SurfaceGrassRenderer*& grass) {
+struct GroundParts {
+    qe::SceneObject* ground;
+    PlatformController* controller;
+    TiledMeshRenderer* earth;
+    SurfaceGrassRenderer* grass;
+    qe::EdgeCollider2D* edge;
+};
+
+GroundParts MakeGround(qe::Scene& scene) {
     qe::SceneObject* ground = scene.CreateObject("Platform");
-    ground->AddComponent<qe::EdgeCollider2D>();
+    auto* edge = ground->AddComponent<qe::EdgeCollider2D>();
     ground->AddComponent<qe::MeshFilter>();
     auto* mesh = ground->AddComponent<TiledMeshRenderer>();
     mesh->material = qe::Material::Make(
         {1, 1, 1, 1}, qe::Texture::Make(qe::Procedural::EarthGrain(kEarthPxPerUnit, kEarthSeed)));
     mesh->baseColor = qe::Color::Hex(0x7A5230);
     mesh->sortingOrder = kLayerGround;
-    grass = ground->AddComponent<SurfaceGrassRenderer>();
+    auto* grass = ground->AddComponent<SurfaceGrassRenderer>();
     grass->texture = qe::Texture::Make(qe::Procedural::GrassBand(kGrassTilePx, kGrassBandPx, kGrassSeed));
     grass->thickness = kGrassThickness;
     grass->sortingOrder = kLayerGrass;
-    controller = ground->AddComponent<PlatformController>();
-    return ground;
+    auto* controller = ground->AddComponent<PlatformController>();
+    return {ground, controller, mesh, grass, edge};
 }
 
 qe::SceneObject* MakeHoleChecker(qe::Scene& scene) {
@@ -227,10 +256,8 @@ qe::SceneObject* MakePond(qe::Scene& scene, const char* name, const PondSetting&
     const auto& entry = LevelTable()[static_cast<size_t>(pond.position)];
     std::vector<qe::Vector2> outline =
         BasinWaterOutline(CourseOutline(entry), pond.level, pond.xMin, pond.xMax);
-    water->AddComponent<qe::MeshFilter>()->mesh =
-        MakeBasinWaterMesh(outline, kWaterTileWidth, kWaterSurfaceV);
-    auto* r = water->AddComponent<qe::MeshRenderer>();
-    r->material = qe::Material::Make({1, 1, 1, 1}, qe::Texture::Make(qe::Procedural::MakeWater(256, 160, 5)));
+    auto* r = water->AddComponent<BasinWaterRenderer>();
+    r->outline = std::move(outline);
     r->sortingOrder = kLayerWater;
     return water;
 }
@@ -240,15 +267,34 @@ struct RainParts {
     RainController* controller;
 };
 
-RainParts MakeRain(qe::Scene& scene, float topY) {
+qe::DriftingSprites* AddFall(qe::SceneObject* object, qe::Image stamp, const FallSetting& f,
+                             const qe::EdgeCollider2D* ground) {
+    auto* fall = object->AddComponent<qe::DriftingSprites>();
+    const float aspect = static_cast<float>(stamp.width) / static_cast<float>(std::max(stamp.height, 1));
+    const bool tall = stamp.height > stamp.width;
+    fall->sprite = SpriteOf(std::move(stamp), tall ? f.size * aspect : f.size);
+    fall->color = {1, 1, 1, f.alpha};
+    fall->count = f.count;
+    fall->seed = f.seed;
+    fall->area = kWeatherArea;
+    fall->velocity = f.velocity;
+    fall->speedSpread = f.speedSpread;
+    fall->sizeSpread = f.sizeSpread;
+    fall->swayAmplitude = f.swayAmplitude;
+    fall->swayPeriod = f.swayPeriod;
+    fall->hiddenBehind = ground;
+    fall->hiddenLift = kWeatherHiddenLift;
+    fall->sortingOrder = kLayerWeather;
+    return fall;
+}
+
+RainParts MakeRain(qe::Scene& scene, float topY, const qe::EdgeCollider2D* ground) {
     qe::SceneObject* rain = Hidden(scene.CreateObject("Rain"));
     rain->transform().localPosition = {0, kCameraPosition.y, -1};
-    const qe::Image drop = qe::Procedural::MakeRaindrop(4, 40);
-    AddSprite(rain, SpriteOf(Scatter(1024, 768, drop, 260, 11), kLayerWidth), kLayerWeather, {1, 1, 1, 0.8f});
+    AddFall(rain, qe::Procedural::MakeRaindrop(4, 40), kRainNear, ground);
 
     qe::SceneObject* second = Hidden(scene.CreateObject("FxRain2", rain));
-    AddSprite(second, SpriteOf(Scatter(1024, 768, qe::Procedural::MakeRaindrop(3, 28), 320, 12), kLayerWidth),
-              kLayerWeather, {1, 1, 1, 0.6f});
+    AddFall(second, qe::Procedural::MakeRaindrop(3, 28), kRainFar, ground);
 
     qe::SceneObject* thunder = Hidden(scene.CreateObject("Thunder", rain));
     const float cloudXs[] = {-6, -1, 4.5f};
@@ -275,14 +321,12 @@ RainParts MakeRain(qe::Scene& scene, float topY) {
     return {rain, controller};
 }
 
-qe::SceneObject* MakeSnow(qe::Scene& scene) {
+qe::SceneObject* MakeSnow(qe::Scene& scene, const qe::EdgeCollider2D* ground) {
     qe::SceneObject* snow = Hidden(scene.CreateObject("Snow"));
     snow->transform().localPosition = {0, kCameraPosition.y, -1};
-    AddSprite(snow, SpriteOf(Scatter(1024, 768, qe::Procedural::MakeSnowflake(14), 150, 31), kLayerWidth),
-              kLayerWeather);
+    AddFall(snow, qe::Procedural::MakeSnowflake(24), kSnowNear, ground);
     qe::SceneObject* far = scene.CreateObject("SnowFar", snow);
-    AddSprite(far, SpriteOf(Scatter(1024, 768, qe::Procedural::MakeSnowflake(8), 220, 32), kLayerWidth),
-              kLayerWeather, {1, 1, 1, 0.7f});
+    AddFall(far, qe::Procedural::MakeSnowflake(16), kSnowFar, ground);
     return snow;
 }
 
@@ -353,9 +397,9 @@ void BuildMainScene(qe::Scene& scene) {
                                  ? GameController::FitOrthographicSize(screen.width, screen.height)
                                  : camera->orthographicSize);
 
-    PlatformController* platform = nullptr;
-    SurfaceGrassRenderer* grass = nullptr;
-    MakeGround(scene, platform, grass);
+    const GroundParts groundParts = MakeGround(scene);
+    PlatformController* platform = groundParts.controller;
+    SurfaceGrassRenderer* grass = groundParts.grass;
     qe::SceneObject* tee = scene.CreateObject("GolfBallPivotPoint");
     qe::SceneObject* strokeArea = scene.CreateObject("StrokeArea");
     qe::SceneObject* flag = MakeFlag(scene);
@@ -370,8 +414,8 @@ void BuildMainScene(qe::Scene& scene) {
     // Scenery, all hidden until the course asks for it.
     qe::SceneObject* pond27 = MakePond(scene, "Lvl27Water", kPond27);
     qe::SceneObject* pond111 = MakePond(scene, "Lvl111Water", kPond111);
-    RainParts rain = MakeRain(scene, top);
-    qe::SceneObject* snow = MakeSnow(scene);
+    RainParts rain = MakeRain(scene, top, groundParts.edge);
+    qe::SceneObject* snow = MakeSnow(scene, groundParts.edge);
 
     qe::SceneObject* stars = Hidden(scene.CreateObject("StarFlickerEffect"));
     stars->transform().localPosition = {0, kCameraPosition.y, 5};
@@ -462,6 +506,8 @@ void BuildMainScene(qe::Scene& scene) {
     game->borderColliderRight = right;
     game->borderColliderBottom = bottom;
     game->showBallPositionSquare = ball.indicatorSquare;
+    game->groundRenderer = groundParts.earth;
+    game->grassRenderer = grass;
     game->actualLevelOfMaxLevelObj = label.label;
     game->textActualLevelOfMaxLevel = label.text;
     game->infinityObj = label.infinity;

@@ -13,6 +13,7 @@
 #include "Assets/Scripts/ScriptsMain/BallController.h"
 #include "Assets/Scripts/ScriptsMain/GameController.h"
 #include "Assets/Scripts/ScriptsMain/PlatformController.h"
+#include "Assets/Scripts/ScriptsMain/SurfaceGrassRenderer.h"
 #include "Driver/GameDriver.h"
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Physics/Rigidbody2D.h"
@@ -98,6 +99,10 @@ TEST_F(MainSceneTest, RainFallsOnCourses47To51Only) {
         if (!rainy) {
             EXPECT_EQ(run.Sky(), qe::Color::Hex(0x8FD3F4));
         }
+        // The ground takes the rain's duller light.
+        const qe::Color ground = run.Controller()->groundRenderer->material->color;
+        EXPECT_EQ(ground, GameController::GroundTint(run.Sky(), qe::Color::Hex(0x8FD3F4)));
+        EXPECT_EQ(ground.r < 0.95f, rainy);
     }
 }
 
@@ -131,6 +136,12 @@ TEST_F(MainSceneTest, EachCourseShowsItsOwnScenery) {
         for (const char* name : all)
             EXPECT_EQ(run.Active(name), c.shown.count(name) > 0) << name;
         EXPECT_EQ(run.Sky(), c.sky);
+        // The ground and grass take the light of the course's own sky, and keep their colours by day.
+        GameController* gc = run.Controller();
+        ASSERT_TRUE(gc->groundRenderer && gc->groundRenderer->material && gc->grassRenderer);
+        const qe::Color white{1, 1, 1, 1};
+        EXPECT_EQ(gc->groundRenderer->material->color == white, c.sky == day);
+        EXPECT_EQ(gc->grassRenderer->tint == white, c.sky == day);
         // The off-screen square always carries the sky colour too.
         qe::SceneObject* square = run.Controller()->showBallPositionSquare;
         ASSERT_NE(square, nullptr);

@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "Assets/Courses/CourseOutline.h"
 #include "Assets/Courses/LevelTable.h"
 #include "Assets/Scripts/ScriptsMain/BasinWater.h"
+#include "Assets/Scripts/ScriptsMain/BasinWaterRenderer.h"
+#include "Assets/Scripts/ScriptsMain/GameController.h"
 #include "Assets/Scripts/ScriptsMain/SurfaceGrassRenderer.h"
 #include "Engine/Render/Mesh.h"
 
@@ -89,9 +92,49 @@ TEST(BasinWaterTest, PondsOfTheTableFillTheirBasins) {
                 EXPECT_GT(entry.At(r, 1), water.back().x);
             }
         }
-        auto mesh = MakeBasinWaterMesh(water, 2.5f, 0.85f);
-        EXPECT_EQ(mesh->triangles.size(), 3 * (water.size() - 2));
+        // The moving surface stays on the water line at the banks, rocks only a little in between,
+        // and the water's bottom follows the ground.
+        BasinWaterRenderer r;
+        r.outline = water;
+        for (double t : {0.0, 1.3, 1234.5}) {
+            EXPECT_FLOAT_EQ(r.SurfaceOffset(water.front().x, t), 0.0f);
+            EXPECT_FLOAT_EQ(r.SurfaceOffset(water.back().x, t), 0.0f);
+            for (float x = water.front().x; x < water.back().x; x += 0.1f)
+                EXPECT_LE(std::fabs(r.SurfaceOffset(x, t)), r.waveHeight);
+        }
+        EXPECT_NE(r.SurfaceOffset((water.front().x + water.back().x) / 2, 0.0),
+                  r.SurfaceOffset((water.front().x + water.back().x) / 2, 0.5));
+        for (Vector2 p : water)
+            EXPECT_NEAR(r.BottomAt(p.x), GroundY(line, p.x), 1e-4f);
     }
+}
+
+TEST(GroundTintTest, TheGroundTakesTheLightOfItsSky) {
+    const qe::Color day = qe::Color::Hex(0x8FD3F4);
+    const qe::Color white{1, 1, 1, 1};
+    EXPECT_EQ(GameController::GroundTint(day, day), white);
+    // From the day sky through snow, dusk, rain and night: ever darker, never lost in the dark.
+    const qe::Color skies[] = {qe::Color::FromBytes(149, 169, 186), qe::Color::FromBytes(49, 132, 209),
+                               qe::Color::FromBytes(86, 102, 116), qe::Color::FromBytes(20, 76, 165),
+                               qe::Color::FromBytes(0, 8, 60)};
+    float last = 1;
+    for (qe::Color sky : skies) {
+        const qe::Color t = GameController::GroundTint(sky, day);
+        const float light = (t.r + t.g + t.b) / 3;
+        EXPECT_LT(light, last);
+        last = light;
+        for (float c : {t.r, t.g, t.b}) {
+            EXPECT_GE(c, 0.35f);
+            EXPECT_LE(c, 1.0f);
+        }
+        EXPECT_EQ(t.a, 1.0f);
+        // A blue sky lights the ground a little blue.
+        if (sky.b > sky.r) {
+            EXPECT_GE(t.b, t.r);
+        }
+    }
+    // A sky brighter than the day's changes nothing.
+    EXPECT_EQ(GameController::GroundTint(white, day), white);
 }
 
 TEST(BasinWaterTest, NoWaterWhereTheGroundNeverDipsOrTheDipIsOpen) {

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "Assets/Scripts/ScriptsGlobal/Triangulator.h"
-#include "Engine/Render/Mesh.h"
-
 namespace qarvel {
 
 namespace {
@@ -38,31 +35,6 @@ std::vector<qe::Vector2> BasinWaterOutline(const std::vector<qe::Vector2>& line,
     out.insert(out.end(), line.begin() + first, line.begin() + last + 1);
     out.push_back(Crossing(line[static_cast<size_t>(last)], line[static_cast<size_t>(last + 1)], level));
     return out;
-}
-
-std::shared_ptr<qe::Mesh> MakeBasinWaterMesh(const std::vector<qe::Vector2>& outline, float tileWidth,
-                                             float surfaceV) {
-    auto mesh = std::make_shared<qe::Mesh>();
-    if (outline.size() < 3 || tileWidth <= 0) return mesh;
-    float bottom = outline.front().y, top = outline.front().y;
-    for (const qe::Vector2& p : outline) {
-        bottom = std::min(bottom, p.y);
-        top = std::max(top, p.y);
-    }
-    const float depth = std::max(top - bottom, 1e-3f);
-    std::vector<qe::Vector3> vertices;
-    std::vector<qe::Vector2> uv;
-    for (const qe::Vector2& p : outline) {
-        vertices.push_back({p.x, p.y, 0});
-        uv.push_back({p.x / tileWidth, (p.y - bottom) / depth * surfaceV});
-    }
-    Triangulator tr(outline);
-    mesh->SetVertices(std::move(vertices));
-    mesh->SetUV(std::move(uv));
-    mesh->SetTriangles(tr.Triangulate());
-    mesh->RecalculateNormals();
-    mesh->RecalculateBounds();
-    return mesh;
 }
 
 }  // namespace qarvel

@@ -1,13 +1,8 @@
 #pragma once
 // Standing water in a basin of the ground line: the scenery of the two pond courses.
-#include <memory>
 #include <vector>
 
 #include "Engine/Core/MathTypes.h"
-
-namespace qe {
-class Mesh;
-}
 
 namespace qarvel {
 
@@ -17,11 +12,5 @@ namespace qarvel {
 // the dip does not come back up on both sides.
 std::vector<qe::Vector2> BasinWaterOutline(const std::vector<qe::Vector2>& groundLine, float level,
                                            float xMin, float xMax);
-
-// A mesh filling that outline. u runs one unit per tileWidth world units; v runs from 0 at the
-// deepest point to surfaceV at the level, so a texture with its wavy surface just under its top edge
-// lines up with the water line.
-std::shared_ptr<qe::Mesh> MakeBasinWaterMesh(const std::vector<qe::Vector2>& outline, float tileWidth,
-                                             float surfaceV);
 
 }  // namespace qarvel

@@ -1,8 +1,11 @@
 #include "Assets/Scripts/ScriptsMain/GameController.h"
 
+#include <algorithm>
+
 #include "Assets/Courses/LevelTable.h"
 #include "Assets/Scripts/ScriptsGlobal/GlobalStaticVariables.h"
 #include "Assets/Scripts/ScriptsMain/PlatformController.h"
+#include "Assets/Scripts/ScriptsMain/SurfaceGrassRenderer.h"
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Render/Camera.h"
@@ -42,12 +45,40 @@ std::string GameController::CourseLabel(int position, int levelEndNumber) {
 
 void GameController::SetSkyColour(qe::Color colour) {
     ApplySkyColour(engine().mainCamera, showBallPositionSquare, colour);
+    MatchGroundToSky(colour);
+}
+
+qe::Color GameController::GroundTint(qe::Color sky, qe::Color daySky) {
+    auto luma = [](qe::Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    const float day = luma(daySky);
+    const float light = day > 0 ? std::clamp(luma(sky) / day, 0.0f, 1.0f) : 1.0f;
+    // The darkest night still leaves the earth at 55%, so the course reads against the sky.
+    const float brightness = 0.55f + 0.45f * light;
+    const float top = std::max({sky.r, sky.g, sky.b});
+    const float hue = 0.3f * (1 - light);  // the darker the sky, the more of its colour in the light
+    auto channel = [&](float c) {
+        const float share = top > 0 ? c / top : 1.0f;
+        return brightness * (1 + (share - 1) * hue);
+    };
+    return {channel(sky.r), channel(sky.g), channel(sky.b), 1};
+}
+
+void GameController::MatchGroundToSky(qe::Color sky) {
+    const qe::Color tint = GroundTint(sky, daySky);
+    if (groundRenderer && groundRenderer->material) groundRenderer->material->color = tint;
+    // The grass keeps a little more of its colour, so the playing surface stands out from the earth.
+    constexpr float kGrassKeeps = 0.25f;
+    if (grassRenderer)
+        grassRenderer->tint = {tint.r + (1 - tint.r) * kGrassKeeps, tint.g + (1 - tint.g) * kGrassKeeps,
+                               tint.b + (1 - tint.b) * kGrassKeeps, 1};
 }
 
 void GameController::Awake() {
     const int w = engine().screen.width, h = engine().screen.height;
-    if (qe::Camera* camera = engine().mainCamera; camera && w > 0 && h > 0)
-        camera->orthographicSize = FitOrthographicSize(w, h);
+    if (qe::Camera* camera = engine().mainCamera) {
+        daySky = camera->backgroundColor;
+        if (w > 0 && h > 0) camera->orthographicSize = FitOrthographicSize(w, h);
+    }
 
     if (GlobalStaticVariables::tmpModeEndless) {
         if (actualLevelOfMaxLevelObj) actualLevelOfMaxLevelObj->SetActive(false);

@@ -9,6 +9,7 @@
 
 namespace qe {
 class Camera;
+class MeshRenderer;
 class SceneObject;
 class SpriteRenderer;
 class Text;
@@ -19,6 +20,7 @@ namespace qarvel {
 class PlatformController;
 class BallController;
 class RainController;
+class SurfaceGrassRenderer;
 
 class GameController : public qe::Component {
 public:
@@ -50,6 +52,9 @@ public:
     qe::SceneObject* borderColliderRight = nullptr;
     qe::SceneObject* borderColliderBottom = nullptr;
     qe::SceneObject* showBallPositionSquare = nullptr;
+    // The ground's earth and grass, which take the light of the course's sky.
+    qe::MeshRenderer* groundRenderer = nullptr;
+    SurfaceGrassRenderer* grassRenderer = nullptr;
 
     // The course position being played; only written for pack courses.
     int posLvl = 0;
@@ -75,6 +80,12 @@ public:
     static float FitOrthographicSize(int widthPx, int heightPx);
     // The sky of a course is the camera's background and the off-screen square's colour together.
     static void ApplySkyColour(qe::Camera* camera, qe::SceneObject* square, qe::Color colour);
+    // Tints the earth and the grass to the light of a course's sky (the scene's own day sky leaves them
+    // as they are). Every change of the sky comes through here.
+    void MatchGroundToSky(qe::Color sky);
+    // The colour the ground is multiplied by under `sky`: white under the day sky, darker and a little
+    // towards the sky's hue under a duller or darker one, never so dark that the course is lost.
+    static qe::Color GroundTint(qe::Color sky, qe::Color daySky);
     // "7/100": the number the player knows, then the end of the selected pack.
     static std::string CourseLabel(int position, int levelEndNumber);
 
@@ -86,6 +97,8 @@ private:
     void SetSkyColour(qe::Color colour);
 
     int targetFrameRate = 60;
+    // The scene's own sky, as it stood before the course changed it.
+    qe::Color daySky{0.56f, 0.83f, 0.96f, 1};
 };
 
 }  // namespace qarvel

@@ -16,12 +16,14 @@ void RainController::Start() {
         lightningFlash = true;
         if (thunderObj) thunderObj->SetActive(true);
     }
-    // The flashes themselves (lightningQuad on a random beat) are added with the scenery's motion.
+    // The flashes themselves (lightningQuad on a random beat) come with the other decorations' motion.
 }
 
 void RainController::ChangeBallPositionColor(int idx) {
     if (idx < 0 || idx >= static_cast<int>(backgrColors.size())) return;
-    GameController::ApplySkyColour(camMain, showBallPositionSquare, backgrColors[static_cast<size_t>(idx)]);
+    const qe::Color sky = backgrColors[static_cast<size_t>(idx)];
+    GameController::ApplySkyColour(camMain, showBallPositionSquare, sky);
+    if (gameController) gameController->MatchGroundToSky(sky);
 }
 
 }  // namespace qarvel

@@ -110,7 +110,7 @@ void SurfaceGrassRenderer::Draw(const qe::RenderContext& context) {
     for (const Vector2& p : edge->Points())
         world.push_back(t.TransformPoint({p.x, p.y, 0}).xy());
     const qe::Vector3 cupAt = cup ? cup->transform().Position() : qe::Vector3{};
-    if (world != builtFrom || cupAt != builtCup) {
+    if (world != builtFrom || cupAt != builtCup || tint != builtTint) {
         Box skip = kNoBox;
         if (cup) {
             // Just inside the rim, so the rim's own stretches keep their grass.
@@ -126,9 +126,12 @@ void SurfaceGrassRenderer::Draw(const qe::RenderContext& context) {
             for (auto& v : band.vertices)
                 v.uv = {iu + v.uv.x * (1 - 2 * iu), iv + v.uv.y * (1 - 2 * iv)};
         }
+        for (auto& v : band.vertices)
+            v.color = tint;
         band.indices = TiledMeshRenderer::SpreadTriangles(band.indices);
         builtFrom = std::move(world);
         builtCup = cupAt;
+        builtTint = tint;
     }
     context.DrawTriangles(band.vertices, band.indices, texture);
 }
@@ -139,6 +142,7 @@ bool SurfaceGrassRenderer::AppendStamp(std::vector<std::uint64_t>& stamp) const 
     Stamp(stamp, texture);
     for (float f : {thickness, tileLength, minUpFacing, lip, cupHalfWidth, cupDepth})
         Stamp(stamp, f);
+    Stamp(stamp, tint);
     if (cup) {
         const qe::Vector3 c = cup->transform().Position();
         Stamp(stamp, c.x);

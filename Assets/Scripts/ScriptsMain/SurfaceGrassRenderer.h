@@ -31,6 +31,8 @@ public:
     qe::SceneObject* cup = nullptr;
     float cupHalfWidth = 0.17f;
     float cupDepth = 0.44f;
+    // Multiplies the texture: the grass under a course's own light (night, rain).
+    qe::Color tint{1, 1, 1, 1};
 
     void Draw(const qe::RenderContext& context) override;
     // Still while the outline, the cup and the look stay the same.
@@ -53,6 +55,7 @@ public:
 private:
     std::vector<qe::Vector2> builtFrom;
     qe::Vector3 builtCup{};
+    qe::Color builtTint{1, 1, 1, 1};
     Band band;
 };
 
