@@ -12,7 +12,6 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Physics/Collision2D.h"
-#include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Physics/Rigidbody2D.h"
 #include "Engine/Render/Camera.h"
 
@@ -242,26 +241,13 @@ void BallController::OnCollisionStay2D(const qe::Collision2D& /*collision*/) {
     }
 }
 
-void BallController::OnCollisionEnter2D(const qe::Collision2D& collision) {
-    // Forget colliders that went away without an end of contact.
-    auto& physics = engine().physics();
-    for (auto it = touching.begin(); it != touching.end();) {
-        it = physics.IsLive(it->first) ? std::next(it) : touching.erase(it);
-    }
-    if (touching[collision.collider]++ > 0) {
-        return;  // another segment of a collider already touched
-    }
+void BallController::OnCollisionEnter2D(const qe::Collision2D& /*collision*/) {
+    // The engine tells of a collider once when the ball starts touching it, however many segments
+    // of the ground's edge take part.
     impactPending = true;
 }
 
-void BallController::OnCollisionExit2D(const qe::Collision2D& collision) {
-    auto it = touching.find(collision.collider);
-    if (it != touching.end() && --it->second > 0) {
-        return;  // still on another segment
-    }
-    if (it != touching.end()) {
-        touching.erase(it);
-    }
+void BallController::OnCollisionExit2D(const qe::Collision2D& /*collision*/) {
     Show(pCollider, false);
 }
 

@@ -4,7 +4,6 @@
 // playing area, plays the impact and reset sounds and keeps the off-screen marker over it while it
 // flies above the screen. What follows the holing (stars, progress, the panel) is the LevelOutcome
 // beside it on the same object.
-#include <map>
 #include <memory>
 
 #include "Engine/Audio/AudioClip.h"
@@ -101,9 +100,6 @@ public:
 
 private:
     qe::Camera* ActiveCamera() const;
-    // The ground is one collider made of many segments, and each segment starts and ends its own
-    // contact; these counts turn them back into "starts touching" and "stops touching" a collider.
-    std::map<const qe::Collider2D*, int> touching;
     // The ball started touching a collider in this step; the landing sound waits for the step's end.
     bool impactPending = false;
 };
