@@ -13,6 +13,7 @@
 #include "Assets/Scripts/ScriptsMain/PlatformController.h"
 #include "Driver/GameDriver.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Physics/Collider2D.h"
 #include "Engine/Physics/Rigidbody2D.h"
 #include "Engine/Render/Camera.h"
 
@@ -60,8 +61,32 @@ const char* ShotEndName(ShotEnd end) {
     return "?";
 }
 
-CoursePlay::CoursePlay(int position, int screenWidth, int screenHeight)
-    : screen{static_cast<float>(screenWidth), static_cast<float>(screenHeight)} {
+CoursePlay::CoursePlay(int position, int screenWidth, int screenHeight) {
+    Start(screenWidth, screenHeight, position);
+}
+
+CoursePlay::CoursePlay(const CourseGround& ground, int screenWidth, int screenHeight) {
+    Start(screenWidth, screenHeight, 0);
+    auto* platform = game->Find<PlatformController>();
+    if (!platform || !ball) {
+        stuck = true;
+        return;
+    }
+    platform->vertices2D = ground.outline;
+    platform->tempArray = ground.outline;
+    if (platform->testEdge) platform->testEdge->SetPoints(ground.outline);
+    auto place = [](qe::SceneObject* o, qe::Vector2 at, float z) {
+        if (o) o->transform().SetPosition({at.x, at.y, z});
+    };
+    place(platform->strokeArea, ground.tee, 0);
+    place(platform->golfBallPivotPoint, ground.tee, 0);
+    place(platform->ballInTheHoleChecker, ground.cup, 0);
+    place(platform->flagYellow, ground.flag, PlatformController::kFlagZ);
+    ball->ResetBall();
+}
+
+void CoursePlay::Start(int screenWidth, int screenHeight, int position) {
+    screen = {static_cast<float>(screenWidth), static_cast<float>(screenHeight)};
     // Every run starts from the state of a fresh start of the application (the driver resets it).
     game = std::make_unique<qe::GameDriver>(screenWidth, screenHeight, 1, RegisterGameScenes);
     StartOptions start;
@@ -123,12 +148,17 @@ bool CoursePlay::Settle() {
         if (Holed()) return true;
         free = AimFree() ? free + 1 : 0;
         if (free >= kSettleFrames) return true;
-        game->RunFrames(1);
+        RunFrames(1);
     }
     return Holed() || free >= kSettleFrames;
 }
 
-bool CoursePlay::Pull(Shot shot) {
+void CoursePlay::RunFrames(int n) {
+    game->RunFrames(n);
+    frames += n;
+}
+
+bool CoursePlay::Pull(Shot shot, qe::Vector2 slip) {
     if (!stuck && !Holed() && !Settle()) stuck = true;
     if (stuck || Holed()) return false;
     // Press in the middle of the screen and pull back the other way from where the arrow points.
@@ -136,13 +166,13 @@ bool CoursePlay::Pull(Shot shot) {
     const qe::Vector2 pointing{std::cos(radians), std::sin(radians)};
     const qe::Vector2 anchorScreen = screen / 2.0f;
     game->PressScreen(anchorScreen);
-    game->RunFrames(1);
+    RunFrames(1);
     qe::Camera* camera = game->engine.mainCamera;
     const qe::Vector2 anchor =
         camera ? camera->ScreenToWorldPoint({anchorScreen.x, anchorScreen.y, 0}).xy() : anchorScreen;
-    finger = game->WorldToScreen(anchor - pointing * ArrowLengthFor(shot.strength));
+    finger = game->WorldToScreen(anchor - pointing * ArrowLengthFor(shot.strength)) + slip;
     game->MoveScreen(finger);
-    game->RunFrames(1);
+    RunFrames(1);
     pulling = true;
     return true;
 }
@@ -157,7 +187,7 @@ ShotOutcome CoursePlay::Release() {
     pulling = false;
     const int strokesBefore = Strokes();
     game->ReleaseScreen(finger);
-    game->RunFrames(1);
+    RunFrames(1);
     if (Strokes() != strokesBefore + 1) {
         // The release fired nothing: the game did not take the shot as a player's.
         stuck = true;
@@ -168,7 +198,7 @@ ShotOutcome CoursePlay::Release() {
     out.nearest = (Ball() - Cup()).Magnitude();
     for (out.frames = 1; out.frames < kMaxShotFrames; ++out.frames) {
         if (Holed() || Strokes() == 0 || AimFree()) break;
-        game->RunFrames(1);
+        RunFrames(1);
         out.nearest = std::min(out.nearest, (Ball() - Cup()).Magnitude());
     }
     if (Strokes() == 0 && !Holed()) {
@@ -183,16 +213,22 @@ ShotOutcome CoursePlay::Release() {
     return out;
 }
 
-ShotOutcome CoursePlay::Play(Shot shot) {
-    Pull(shot);
+ShotOutcome CoursePlay::Play(Shot shot, qe::Vector2 slip) {
+    Pull(shot, slip);
     return Release();
 }
 
 SequenceResult PlaySequence(int position, std::span<const Shot> shots, int screenWidth, int screenHeight) {
     CoursePlay play(position, screenWidth, screenHeight);
+    return PlaySequence(play, shots);
+}
+
+SequenceResult PlaySequence(CoursePlay& play, std::span<const Shot> shots,
+                            std::span<const qe::Vector2> slips) {
     SequenceResult result;
-    for (const Shot& shot : shots) {
-        result.last = play.Play(shot);
+    for (size_t i = 0; i < shots.size(); ++i) {
+        const Shot& shot = shots[i];
+        result.last = play.Play(shot, i < slips.size() ? slips[i] : qe::Vector2{});
         ++result.shotsPlayed;
         if (result.last.end == ShotEnd::Holed) {
             result.holed = true;

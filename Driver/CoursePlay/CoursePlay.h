@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "Engine/Core/MathTypes.h"
 
@@ -53,6 +54,13 @@ struct ShotOutcome {
     float nearest = 0;   // the ball's closest pass by the cup during the shot
 };
 
+// A ground to play that is not a table course (an endless course): the outline the terrain builder
+// made and the places it gave the tee, the cup bottom and the flag.
+struct CourseGround {
+    std::vector<qe::Vector2> outline;
+    qe::Vector2 tee{}, cup{}, flag{};
+};
+
 class CoursePlay {
 public:
     // The screen the shots are dragged on; the camera always shows the same width of course.
@@ -66,16 +74,21 @@ public:
 
     // Starts course `position` (0..199) as the menu does, on the shot screen or on another one.
     explicit CoursePlay(int position, int screenWidth = kScreenWidth, int screenHeight = kScreenHeight);
+    // Starts the game scene on `ground` instead: the first course is loaded, then its ground, tee,
+    // cup and flag are replaced, and the ball is put on the new tee.
+    explicit CoursePlay(const CourseGround& ground, int screenWidth = kScreenWidth,
+                        int screenHeight = kScreenHeight);
     ~CoursePlay();
     CoursePlay(const CoursePlay&) = delete;
     CoursePlay& operator=(const CoursePlay&) = delete;
 
     // Drags the shot once the aim is free and runs until it is over. A shot asked for once the
     // course is finished or stuck fires nothing and reports the state as it is.
-    ShotOutcome Play(Shot shot);
+    // `slip`: screen pixels added to where the finger lets go, as a player's hand is off a little.
+    ShotOutcome Play(Shot shot, qe::Vector2 slip = {});
     // The two halves of Play: wait for the aim, press and pull back, holding (false when no shot can
     // be made: the course is finished or stuck); then let go and watch the ball.
-    bool Pull(Shot shot);
+    bool Pull(Shot shot, qe::Vector2 slip = {});
     ShotOutcome Release();
 
     // For the search only: the ball at rest at `at` with the aim free and `strokes` on the counter,
@@ -85,6 +98,8 @@ public:
     void PlaceBall(qe::Vector2 at, int strokes);
 
     bool Holed() const;
+    // The time the game has run, in frames (a shot's cost in simulation).
+    long Frames() const { return frames; }
     int Strokes() const;
     qe::Vector2 Ball() const;
     qe::Vector2 Cup() const;
@@ -93,6 +108,8 @@ public:
 
 private:
     bool AimFree() const;
+    void Start(int screenWidth, int screenHeight, int position);
+    void RunFrames(int n);
     // Runs until the aim has been free for kSettleFrames in a row, or the ball is holed; false when
     // neither happens within kMaxShotFrames.
     bool Settle();
@@ -106,6 +123,7 @@ private:
     bool pulling = false;
     qe::Vector2 finger{};
     qe::Vector2 screen{};
+    long frames = 0;
 };
 
 // What a whole sequence of shots did on a fresh course.
@@ -118,5 +136,9 @@ struct SequenceResult {
 SequenceResult PlaySequence(int position, std::span<const Shot> shots,
                             int screenWidth = CoursePlay::kScreenWidth,
                             int screenHeight = CoursePlay::kScreenHeight);
+// The same on a course already started; `slips` (screen pixels per shot, missing ones none) shift
+// where the finger lets go.
+SequenceResult PlaySequence(CoursePlay& play, std::span<const Shot> shots,
+                            std::span<const qe::Vector2> slips = {});
 
 }  // namespace qarvel

@@ -215,6 +215,17 @@ TEST_F(MainSceneTest, BoxesWaitJustOutsideTheScreenOnEveryShape) {
             const bool overlaps = a.xMax > lo.x && a.xMin < hi.x && a.yMax > lo.y && a.yMin < hi.y;
             EXPECT_FALSE(overlaps);
         }
+        // A ball touches the bottom box (its collider plus the box's skin) only once its picture
+        // has left the screen: a ball partly in sight is never sent back.
+        const qe::SceneObject* ball = run.Obj("GolfBall");
+        ASSERT_NE(ball, nullptr);
+        const auto* picture = ball->GetComponent<qe::SpriteRenderer>();
+        ASSERT_TRUE(picture && picture->sprite);
+        const float pictureBelowCentre = picture->sprite->WorldHeight() * picture->sprite->pivotY;
+        const auto* collider = ball->GetComponent<qe::CircleCollider2D>();
+        ASSERT_NE(collider, nullptr);
+        const float reach = collider->radius + 0.01f;
+        EXPECT_LE(AreaOf(gc->borderColliderBottom).yMax + reach, lo.y - pictureBelowCentre);
         // Together they close the sides and the bottom of the playing area.
         EXPECT_LE(AreaOf(gc->borderColliderBottom).xMin, AreaOf(gc->borderColliderLeft).xMin);
         EXPECT_GE(AreaOf(gc->borderColliderBottom).xMax, AreaOf(gc->borderColliderRight).xMax);

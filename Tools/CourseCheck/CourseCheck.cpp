@@ -1,4 +1,6 @@
-// Checks every course of the level table and prints a report; exit status 1 on any problem.
+// Checks every course of the level table and prints a report: every broken course rule (exit status
+// 1), then the layout facts of the whole set beside their targets (a missed fact is listed, since the
+// game does not rely on it).
 //
 //   course_check                 the table compiled into the game
 //   course_check <levels.txt>    a table in text form (while designing, before a rebuild)
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "Assets/Courses/CourseChecker.h"
+#include "Assets/Courses/LayoutFacts.h"
 #include "Assets/Courses/LevelTable.h"
 #include "Assets/Courses/LevelTextParser.h"
 
@@ -58,7 +61,6 @@ int main(int argc, char** argv) {
     }
 
     int problems = 0, badCourses = 0;
-    std::map<int, int> rowCounts;
     std::vector<int> stepBacks, rightToLeft;
     for (size_t i = 0; i < courses.size(); ++i) {
         const qarvel::PlatformEntry& e = courses[i].entry;
@@ -74,7 +76,6 @@ int main(int argc, char** argv) {
         }
         problems += static_cast<int>(found.size());
         badCourses += found.empty() ? 0 : 1;
-        ++rowCounts[e.rowCount];
         for (int r = 1; r < e.rowCount; ++r) {
             if (e.At(r, 1) < e.At(r - 1, 1)) {
                 stepBacks.push_back(static_cast<int>(i));
@@ -87,10 +88,21 @@ int main(int argc, char** argv) {
 
     std::printf("\n%s: %zu courses, %d with problems, %d problems\n", source.c_str(), courses.size(),
                 badCourses, problems);
-    std::printf("rows:");
-    for (auto [rows, count] : rowCounts)
-        std::printf(" %d x%d", rows, count);
-    std::printf("\nstep-back positions (%zu):", stepBacks.size());
+    std::vector<qarvel::PlatformEntry> table;
+    for (const Course& c : courses)
+        table.push_back(c.entry);
+    const std::vector<qarvel::LayoutFact> facts = qarvel::MeasureLayoutFacts(table);
+    std::vector<const qarvel::LayoutFact*> missed;
+    std::printf("\nlayout facts (measured | target):\n");
+    for (const qarvel::LayoutFact& f : facts) {
+        std::printf("  %-4s %s: %s | %s\n", f.met ? "ok" : "MISS", f.name.c_str(), f.measured.c_str(),
+                    f.target.c_str());
+        if (!f.met) missed.push_back(&f);
+    }
+    std::printf("layout facts missed: %zu of %zu", missed.size(), facts.size());
+    for (const qarvel::LayoutFact* f : missed)
+        std::printf("%s %s", f == missed.front() ? ":" : ";", f->name.c_str());
+    std::printf("\n\nstep-back positions (%zu):", stepBacks.size());
     for (int p : stepBacks)
         std::printf(" %d", p);
     std::printf("\nright-to-left positions (%zu):", rightToLeft.size());

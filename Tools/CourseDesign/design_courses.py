@@ -56,6 +56,11 @@ STEP_BACK_AT = {51, 57, 63, 69, 73, 77, 83, 88, 92, 96, 102, 109, 115, 119, 123,
 END_AT_FLAG = {42, 67, 87, 122, 130, 149, 177, 195}
 
 
+# Designs kept when a later change to the parts made an earlier seed pass the lints (or fail only on
+# length): the seed each of these courses was first drawn with.
+KEPT_ATTEMPT = {107: 1, 166: 3, 190: 1}
+
+
 def difficulty(pos):
     """Gentle at the start of pack 1, hard late in pack 2; every tenth course is a breather."""
     if pos < 100:
@@ -247,7 +252,7 @@ def touch(a, b, c, d):
         (d4 == 0 and on(d, a, b))
 
 
-def lint(c, pos):
+def lint(c, pos, row_limit=True):
     problems = []
     rows = c.rows
     codes = [r[0] for r in rows]
@@ -302,7 +307,7 @@ def lint(c, pos):
     if pos == 163:
         if len(rows) != 49:
             problems.append("the long course has %d rows, not 49" % len(rows))
-    elif not 10 <= len(rows) <= 27:
+    elif row_limit and not 10 <= len(rows) <= 27:
         problems.append("%d rows (courses have 10 to 27)" % len(rows))
     # Open sky over the tee and the cup.
     ci = c.index(CUP) + 3
@@ -337,7 +342,7 @@ def build(pos):
     if pos in FIXED:
         return FIXED[pos]
     last = []
-    for attempt in range(400):
+    for attempt in range(KEPT_ATTEMPT.get(pos, 0), 400):
         rng = random.Random(pos * 1000 + attempt)
         k = Ctx(rng, difficulty(pos))
         if pos in EARLY_COURSES:
@@ -348,7 +353,8 @@ def build(pos):
             c = generate(pos, k)
             if c is None:
                 continue
-        last = lint(c, pos)
+        # A kept design may run long here: fit_rows brings it to its row count.
+        last = lint(c, pos, row_limit=pos not in KEPT_ATTEMPT)
         if not last:
             c.attempt = attempt
             return c
@@ -360,6 +366,9 @@ def build(pos):
 def step_backs(c):
     xs = [r[1] for r in c.rows]
     return sum(1 for i in range(1, len(xs)) if xs[i] < xs[i - 1])
+
+
+from fitting import fit_rows  # noqa: E402
 
 
 HEADER = """\
@@ -396,11 +405,11 @@ def main():
     ap.add_argument("--show", type=int)
     args = ap.parse_args()
     if args.show is not None:
-        c = build(args.show)
+        c = fit_rows([build(p) for p in range(200)], lint, set(FIXED) | set(SPECIAL_AT), set(EARLY_COURSES))[args.show]
         for code, x, y in c.rows:
             print(code, fmt(x), fmt(y))
         return
-    courses = [build(p) for p in range(200)]
+    courses = fit_rows([build(p) for p in range(200)], lint, set(FIXED) | set(SPECIAL_AT), set(EARLY_COURSES))
     write(courses)
     counts = {}
     for c in courses:

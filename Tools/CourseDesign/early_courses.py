@@ -5,31 +5,31 @@ from coursekit import Course
 
 def c1():  # course 2: roll down to the cup
     c = Course("downhill roll")
-    c.p(-10, 1).tee(-7, 1).flat(-5.8).ease(-2.0, -0.4, 3).flat(1.33).cup(1.5, -0.4)
-    return c.flat(2.6).ease(5.2, 0.8, 2).flat(10)
+    c.p(-10, 1).tee(-7, 1).flat(-5.8).cup(1.5, -0.4)
+    return c.p(10, 0.8)
 
 
 def c2():  # course 3: a little hill
     c = Course("little hill")
-    c.tee(-7, 0).flat(-5.0).bump(-1.2, 1.0, 4).flat(2.83).cup(3.0, 0)
-    return c.flat(3.8).ease(6.0, 1.2, 2).flat(10)
+    c.tee(-7, 0).flat(-5.0).bump(-1.2, 1.0, 2).flat(2.83).cup(3.0, 0)
+    return c.p(10, 1.2)
 
 
 def c3():  # course 4: a meadow hollow, open sky for the bird
     c = Course("meadow hollow")
     c.p(-10, 0.5).tee(-7, 0.5).flat(-6.0).arc(-0.5, -0.9, 3, -0.25).flat(0.33).cup(0.5, -0.9)
-    return c.arc(5.0, 1.2, 3, -0.45).flat(10)
+    return c.flat(1.2).arc(5.0, 1.2, 3, -0.45).flat(10)
 
 
 def c4():  # course 5: a first step up
     c = Course("step up")
     c.p(-10, -0.5).tee(-7, -0.5).flat(-2.5).up(0.6).flat(2.13).cup(2.3, 0.1)
-    return c.flat(3.6).up(1.2).flat(10)
+    return c.p(10, 1.3)
 
 
 def c5():  # course 6: two hollows
     c = Course("two hollows")
-    c.tee(-7, 0).flat(-5.8).bump(-2.6, -0.6, 3).flat(-1.8).bump(1.6, -0.9, 4)
+    c.tee(-7, 0).flat(-5.8).bump(-2.6, -0.6, 2).flat(-1.8).bump(1.6, -0.9, 2)
     c.flat(2.13).cup(2.3, 0).flat(3.2).ease(5.5, 1.0, 2)
     return c.flat(10)
 
@@ -42,14 +42,14 @@ def c6():  # course 7: up the slope
 
 def c7():  # course 8: off the step
     c = Course("off the step")
-    c.p(-10, 1.5).tee(-7, 1.5).flat(-1.0).down(1.0).flat(0.73).cup(0.9, 0.5)
-    return c.flat(1.8).ease(4.0, 1.6, 2).flat(10)
+    c.p(-10, 1.5).tee(-7, 1.5).flat(-1.0).cup(-0.83, 0.5)
+    return c.p(10, 1.6)
 
 
 def c8():  # course 9: hill and hollow
     c = Course("hill and hollow")
-    c.tee(-7, 0).flat(-5.5).bump(-1.5, 1.5, 4).flat(-0.5).ease(3.0, -0.7, 2).flat(3.83).cup(4.0, -0.7)
-    return c.arc(6.5, 0.9, 2, -0.15).flat(10)
+    c.tee(-7, 0).flat(-5.5).bump(-1.5, 1.5, 2).flat(-0.5).ease(3.0, -0.7, 2).flat(3.83).cup(4.0, -0.7)
+    return c.flat(4.8).arc(6.5, 0.9, 2, -0.15).flat(10)
 
 
 def c9():  # course 10: stairs down
@@ -68,14 +68,14 @@ def c10():  # course 11: the long valley
 
 def c11():  # course 12: a short putt
     c = Course("short putt")
-    c.tee(-7, 0).flat(-5.5).ease(-2.67, -0.5, 2).cup(-2.5, -0.5)
-    return c.flat(-1.8).ease(1.0, 0.8, 2).flat(10)
+    c.tee(-7, 0).flat(-5.5).p(-2.97, -0.5).cup(-2.5, -0.5)
+    return c.p(10, 0.8)
 
 
 def c12():  # course 13: the bump before the cup
     c = Course("bump")
-    c.tee(-7, 0).flat(-1.0).bump(0.8, 0.6, 3).flat(2.93).cup(3.1, 0)
-    return c.flat(3.9).ease(6.0, 1.4, 2).flat(10)
+    c.tee(-7, 0).flat(-1.0).bump(0.8, 0.6, 2).flat(2.93).cup(3.1, 0)
+    return c.p(10, 0)
 
 
 def c13():  # course 14: the table
@@ -106,7 +106,7 @@ def c16():  # course 17: a first wall
 
 def c17():  # course 18: the slide
     c = Course("slide")
-    c.p(-10, 2.6).tee(-7, 2.6).flat(-6.0).arc(1.33, -1.5, 4, -0.9).cup(1.5, -1.5)
+    c.p(-10, 2.6).tee(-7, 2.6).flat(-6.0).arc(1.03, -1.5, 4, -0.9).cup(1.5, -1.5)
     return c.flat(2.1).arc(6.0, 1.5, 3, -0.6).flat(10)
 
 
@@ -150,22 +150,22 @@ def c24():  # course 25: moguls
     c = Course("moguls")
     c.tee(-7, 0).flat(-5.5)
     for _ in range(3):
-        c.bump(c.x + 1.6, 0.45, 3)
-    c.flat(0.5).arc(2.83, -0.5, 2, -0.1).cup(3.0, -0.5)
+        c.bump(c.x + 1.6, 0.45, 2)
+    c.flat(0.5).arc(2.53, -0.5, 2, -0.1).cup(3.0, -0.5).flat(3.6)
     return c.arc(5.5, 1.0, 2, -0.2).flat(10)
 
 
 def c25():  # course 26: over the crest into the bowl
     c = Course("bowl")
     c.p(-10, -0.6).tee(-7, -0.6).flat(-5.8).ease(-2.5, 0.8, 2).arc(1.2, -1.4, 3, -0.25).flat(1.83).cup(2.0, -1.4)
-    return c.arc(5.4, 1.4, 3, -0.4).flat(10)
+    return c.flat(2.7).arc(5.4, 1.4, 3, -0.4).flat(10)
 
 
 def c27():  # course 28: a wall and a hollow behind it
     c = Course("wall and hollow")
     c.p(-10, 0.6).tee(-7, 0.6).flat(-2.0).up(1.5).flat(-1.3).down(2.0).ease(1.8, -1.0, 2).flat(2.33)
     c.cup(2.5, -1.0)
-    return c.arc(5.0, 0.8, 2, -0.2).flat(10)
+    return c.flat(3.2).arc(5.0, 0.8, 2, -0.2).flat(10)
 
 
 def c28():  # course 29: off the cliff

@@ -233,7 +233,8 @@ def s_flat(c, k, cx, end_x):
 
 def s_valley(c, k, cx, end_x):
     rim = clamp(c.y - k.u(0.8, 1.8))
-    c.arc(cx - 0.17, rim, 2, -0.2).cup(cx, rim)
+    # The valley floor runs flat a little either side of the cup.
+    c.arc(cx - 0.42, rim, 2, -0.2).cup(cx, rim).flat(cx + 0.48)
     c.arc(min(end_x - 0.3, cx + k.u(2.4, 3.6)), clamp(rim + k.u(1.0, 2.4), hi=4.2), 2, -0.2)
     c.p(end_x, c.y + k.u(0.0, 0.4))
 
@@ -241,7 +242,8 @@ def s_valley(c, k, cx, end_x):
 def s_foot(c, k, cx, end_x):
     """The ground steps down straight onto the cup's left rim."""
     rim = clamp(c.y - k.u(0.4, 1.0))
-    c.flat(cx - 0.17).p(cx - 0.17, rim).cup(cx, rim)
+    # A short landing at rim height in front of the cup: the ball is not kicked over it off the step.
+    c.flat(cx - 0.37).p(cx - 0.37, rim).cup(cx, rim)
     lead_out(c, k, end_x)
 
 

@@ -13,13 +13,7 @@
 //                        bit (to compare builds or machines)
 //
 // The game keeps its run state in process-wide fields, so the workers are processes, not threads.
-#include <poll.h>
-#include <sys/mman.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -29,13 +23,13 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Assets/Courses/LevelTable.h"
 #include "Driver/CoursePlay/CoursePlay.h"
 #include "Driver/CoursePlay/SolutionFile.h"
 #include "Tools/CourseSolver/ShotSearch.h"
+#include "Tools/CourseSolver/Workers.h"
 
 #ifndef QARVEL_SOLUTIONS_FILE
 #define QARVEL_SOLUTIONS_FILE "Assets/Courses/solutions.txt"
@@ -102,7 +96,7 @@ bool ParseArgs(int argc, char** argv, Options& o) {
     const bool otherScreen =
         o.screenWidth != CoursePlay::kScreenWidth || o.screenHeight != CoursePlay::kScreenHeight;
     if (otherScreen && !o.trace) o.check = true;  // solutions are searched on the shot screen only
-    if (o.jobs == 0) o.jobs = std::max(1u, std::thread::hardware_concurrency());
+    if (o.jobs == 0) o.jobs = DefaultJobs();
     return true;
 }
 
@@ -176,89 +170,30 @@ CourseResult Work(int position, const CourseSolution* stored, const Options& o) 
     return r;
 }
 
-// Runs the courses over `jobs` forked workers that take the next course from a shared counter.
+// Runs the courses over `jobs` worker processes.
 std::vector<CourseResult> RunAll(const Options& o, const std::map<int, CourseSolution>& stored) {
-    auto* next = static_cast<std::atomic<int>*>(
-        mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
-    if (next == MAP_FAILED) {
-        std::perror("mmap");
-        std::exit(2);
-    }
-    new (next) std::atomic<int>(0);
     const int total = static_cast<int>(o.positions.size());
-    const int jobs = std::min(o.jobs, total);
-    std::vector<int> pipes;
-    std::vector<pid_t> children;
-    for (int j = 0; j < jobs; ++j) {
-        int fd[2];
-        if (pipe(fd) != 0) {
-            std::perror("pipe");
-            std::exit(2);
-        }
-        const pid_t pid = fork();
-        if (pid < 0) {
-            std::perror("fork");
-            std::exit(2);
-        }
-        if (pid == 0) {
-            close(fd[0]);
-            for (int i; (i = next->fetch_add(1)) < total;) {
-                const int p = o.positions[static_cast<size_t>(i)];
-                auto it = stored.find(p);
-                const std::string line = Encode(Work(p, it == stored.end() ? nullptr : &it->second, o));
-                if (write(fd[1], line.data(), line.size()) != static_cast<ssize_t>(line.size())) _exit(3);
-            }
-            close(fd[1]);
-            _exit(0);
-        }
-        close(fd[1]);
-        pipes.push_back(fd[0]);
-        children.push_back(pid);
-    }
-
     std::vector<CourseResult> results;
-    std::vector<std::string> partial(pipes.size());
-    size_t open = pipes.size();
-    while (open > 0) {
-        std::vector<pollfd> fds;
-        for (int fd : pipes)
-            fds.push_back({fd, POLLIN, 0});
-        if (poll(fds.data(), fds.size(), -1) < 0) break;
-        for (size_t k = 0; k < fds.size(); ++k) {
-            if (pipes[k] < 0 || !(fds[k].revents & (POLLIN | POLLHUP))) continue;
-            char buf[4096];
-            const ssize_t got = read(pipes[k], buf, sizeof buf);
-            if (got <= 0) {
-                close(pipes[k]);
-                pipes[k] = -1;
-                --open;
-                continue;
-            }
-            partial[k].append(buf, static_cast<size_t>(got));
-            for (size_t nl; (nl = partial[k].find('\n')) != std::string::npos;) {
-                CourseResult r;
-                if (!Decode(partial[k].substr(0, nl), r)) {
-                    std::fprintf(stderr, "unreadable worker report: %s\n", partial[k].substr(0, nl).c_str());
-                } else {
-                    results.push_back(r);
-                    std::fprintf(stderr, "[%zu/%d] %d: %s (%.0f s)\n", results.size(), total, r.position,
-                                 r.search.solved ? FormatShots(r.search.shots).c_str()
-                                 : r.storedWorks ? "stored solution holes"
-                                                 : "not solved",
-                                 r.seconds);
-                }
-                partial[k].erase(0, nl + 1);
-            }
+    auto work = [&](int i) {
+        const int p = o.positions[static_cast<size_t>(i)];
+        auto it = stored.find(p);
+        std::string line = Encode(Work(p, it == stored.end() ? nullptr : &it->second, o));
+        line.pop_back();  // the newline
+        return line;
+    };
+    RunInWorkers(total, o.jobs, work, [&](const std::string& line) {
+        CourseResult r;
+        if (!Decode(line, r)) {
+            std::fprintf(stderr, "unreadable worker report: %s\n", line.c_str());
+            return;
         }
-    }
-    int failed = 0;
-    for (pid_t pid : children) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
-    }
-    if (failed) std::fprintf(stderr, "%d worker(s) failed\n", failed);
-    munmap(next, sizeof(std::atomic<int>));
+        results.push_back(r);
+        std::fprintf(stderr, "[%zu/%d] %d: %s (%.0f s)\n", results.size(), total, r.position,
+                     r.search.solved ? FormatShots(r.search.shots).c_str()
+                     : r.storedWorks ? "stored solution holes"
+                                     : "not solved",
+                     r.seconds);
+    });
     return results;
 }
 

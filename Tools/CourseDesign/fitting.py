@@ -1,0 +1,213 @@
+"""Brings the designed courses to the table's row counts and reaches its height extremes.
+
+The table has a fixed spread of row counts (many short courses, few long ones). Each course is given
+one of those counts, as close to its own as the spread allows, and then loses the rows that shape it
+least (the smallest triangle with their neighbours, so a curve keeps its bends and a wall its corners)
+or gains rows that split a flat stretch (which changes nothing the ball sees). Every step must pass
+the design lints again. Only the inner points of slopes and curves are removed: never a marked row,
+the cup's neighbours, the first or last row, a corner of a wall, step or shaft, a step back, or the
+top of a hill and the bottom of a hollow.
+"""
+from coursekit import Course, TEE, CUP, FLAG
+
+# Row count -> number of courses.
+ROW_COUNTS = {10: 4, 11: 7, 12: 3, 13: 6, 14: 17, 15: 23, 16: 21, 17: 27, 18: 22, 19: 16, 20: 13, 21: 12,
+              22: 10, 23: 9, 24: 4, 26: 3, 27: 2, 49: 1}
+# Courses lifted or lowered as a whole so that the tee and the cup reach the top and bottom of their
+# ranges: position -> (marker, height it is brought to). Shaft floors stay where they are.
+EXTREMES = {28: (TEE, 4.0), 14: (TEE, -2.3), 119: (CUP, 3.31), 50: (CUP, -2.44)}
+
+
+def copy(c):
+    m = Course(c.name)
+    m.rows = [list(r) for r in c.rows]
+    m.notes = list(c.notes)
+    if hasattr(c, "attempt"):
+        m.attempt = c.attempt
+    return m
+
+
+def protected(c, hills):
+    rows = c.rows
+    n = len(rows)
+    keep = {0, n - 1}
+    ci = c.index(CUP)
+    keep.update(range(ci - 3, ci + 5))
+    keep.add(c.index(TEE))
+    for i in range(1, n):
+        # Corners of walls, steps, shafts and step backs.
+        if rows[i][1] <= rows[i - 1][1]:
+            keep.update((i - 1, i))
+    if hills:
+        for i in range(1, n - 1):
+            a, b, c = rows[i - 1][2], rows[i][2], rows[i + 1][2]
+            if (b - a) * (b - c) > 0 and min(abs(b - a), abs(b - c)) >= PROMINENT:
+                keep.add(i)
+    return keep
+
+
+# A hilltop or the bottom of a hollow tells more of the course than a point on a slope; one that
+# stands out by this much (hundredths) on both sides is kept unless the short courses need it.
+EXTREMUM_WEIGHT = 20
+PROMINENT = 25
+
+
+def area(a, b, c):
+    return abs((b[1] - a[1]) * (c[2] - a[2]) - (b[2] - a[2]) * (c[1] - a[1]))
+
+
+def lost_shape(a, b, c):
+    peak = (b[2] - a[2]) * (b[2] - c[2]) > 0
+    return area(a, b, c) * (EXTREMUM_WEIGHT if peak else 1)
+
+
+def remove_one(c, pos, lint, hills=True, weighed=True):
+    """The course less its least telling row, and the shape that costs (the triangle it made with
+    its neighbours, in square hundredths); None when no row can go."""
+    keep = protected(c, hills)
+    rows = c.rows
+    order = sorted((i for i in range(1, len(rows) - 1) if i not in keep),
+                   key=lambda i: ((lost_shape if weighed else area)(rows[i - 1], rows[i], rows[i + 1]), i))
+    for i in order:
+        t = copy(c)
+        del t.rows[i]
+        if not lint(t, pos, row_limit=False):
+            return t, lost_shape(rows[i - 1], rows[i], rows[i + 1])
+    return None, 0
+
+
+def add_one(c, pos, lint):
+    rows = c.rows
+    ti = c.index(TEE)
+    spans = [i for i in range(len(rows) - 1)
+             if rows[i][2] == rows[i + 1][2] and abs(rows[i + 1][1] - rows[i][1]) >= 40 and ti not in (i, i + 1)]
+    spans.sort(key=lambda i: (-abs(rows[i + 1][1] - rows[i][1]), i))
+    for i in spans:
+        t = copy(c)
+        t.rows.insert(i + 1, [0, (rows[i][1] + rows[i + 1][1]) // 2, rows[i][2]])
+        if not lint(t, pos, row_limit=False):
+            return t
+    return None
+
+
+def shrinking(c, pos, lint, floor, hills_only=False):
+    """The course at every length it can be cut down to, longest first, with the shape lost so far:
+    the cheapest of cutting round its prominent hills and hollows, cutting hills last, or cutting by
+    shape alone (which goes furthest)."""
+    paths = []
+    ways = ((True, True),) if hills_only else ((True, True), (False, True), (False, False))
+    for hills, weighed in ways:
+        out = [(c, 0)]
+        t, lost = c, 0
+        while len(t.rows) > floor:
+            t, cost = remove_one(t, pos, lint, hills, weighed)
+            if t is None:
+                break
+            lost += cost
+            out.append((t, lost))
+        paths.append(out)
+    longest = max(len(p) for p in paths)
+    return [min((p[k] for p in paths if k < len(p)), key=lambda o: o[1]) for k in range(longest)]
+
+
+# What one added row counts against a removed one, in square hundredths of lost shape: padding a
+# flat is harmless but says nothing, so short courses come from cutting the courses that lose least.
+ADDED_ROW = 2000
+
+
+def assign(options, targets):
+    """Min-cost assignment (Hungarian method) of the target counts to the courses, where options[i]
+    is course i at each length it can be cut to, with its lost shape."""
+    n = len(options)
+    big = 10 ** 12
+
+    def cost(i, j):
+        t = targets[j]
+        longest = len(options[i][0][0].rows)
+        if t >= longest:
+            return (t - longest) * ADDED_ROW
+        k = longest - t
+        if k >= len(options[i]):
+            return big
+        return options[i][k][1]
+
+    u, v, p, way = [0] * (n + 1), [0] * (n + 1), [0] * (n + 1), [0] * (n + 1)
+    for i in range(1, n + 1):
+        p[0] = i
+        j0 = 0
+        minv = [float("inf")] * (n + 1)
+        used = [False] * (n + 1)
+        while True:
+            used[j0] = True
+            i0, delta, j1 = p[j0], float("inf"), 0
+            for j in range(1, n + 1):
+                if not used[j]:
+                    cur = cost(i0 - 1, j - 1) - u[i0] - v[j]
+                    if cur < minv[j]:
+                        minv[j], way[j] = cur, j0
+                    if minv[j] < delta:
+                        delta, j1 = minv[j], j
+            for j in range(n + 1):
+                if used[j]:
+                    u[p[j]] += delta
+                    v[j] -= delta
+                else:
+                    minv[j] -= delta
+            j0 = j1
+            if p[j0] == 0:
+                break
+        while True:
+            j1 = way[j0]
+            p[j0] = p[j1]
+            j0 = j1
+            if j0 == 0:
+                break
+    out = [0] * n
+    for j in range(1, n + 1):
+        out[p[j] - 1] = targets[j - 1]
+    return out
+
+
+def lift(c, dy):
+    t = copy(c)
+    for r in t.rows:
+        if r[2] != -600:
+            r[2] += dy
+    return t
+
+
+def fit_rows(courses, lint, fixed, drawn):
+    """`fixed`: positions whose rows stand as they are; `drawn`: hand-drawn courses, which keep their
+    prominent hills and hollows."""
+    courses = list(courses)
+    for pos, (code, height) in EXTREMES.items():
+        c = courses[pos]
+        dy = round(height * 100) - c.rows[c.index(code)][2]
+        courses[pos] = lift(c, dy)
+        problems = lint(courses[pos], pos, row_limit=False)
+        if problems:
+            raise SystemExit("position %d lifted by %d: %s" % (pos, dy, "; ".join(problems)))
+    remaining = dict(ROW_COUNTS)
+    for pos in fixed:
+        remaining[len(courses[pos].rows)] -= 1
+    if any(v < 0 for v in remaining.values()):
+        raise SystemExit("the fixed courses do not fit the row counts")
+    free = [p for p in range(200) if p not in fixed]
+    targets = sorted(t for t, k in remaining.items() for _ in range(k))
+    options = [shrinking(courses[p], p, lint, min(targets), p in drawn) for p in free]
+    lows = sorted(len(o[-1][0].rows) for o in options)
+    short = [(t, sum(1 for n in lows if n <= t), sum(1 for n in targets if n <= t)) for t in sorted(set(targets))]
+    short = [s for s in short if s[1] < s[2]]
+    if short:
+        raise SystemExit("too few courses can be cut short: (rows, can, needed) %s" % short)
+    wanted = assign(options, targets)
+    for p, opts, want in zip(free, options, wanted):
+        c = opts[0][0]
+        if want < len(c.rows):
+            c = opts[len(c.rows) - want][0]
+        while c is not None and len(c.rows) < want:
+            c = add_one(c, p, lint)
+        if c is None:
+            raise SystemExit("position %d: cannot reach %d rows" % (p, want))
+        courses[p] = c
+    return courses
