@@ -71,10 +71,11 @@ constexpr float kBottomLineThickness = 0.07f;
 constexpr qe::Color kArrowOpaque{1, 1, 1, 1};
 constexpr qe::Color kArrowSeeThrough{1, 1, 1, 0.4f};
 
-// The strength label: white with a dark outline, readable on every sky, a little above the finger.
+// The strength label: white with a dark outline, readable on every sky, beside the press point and
+// clear of the arrow (the aim places it); its box just holds "100".
 constexpr float kLabelFontSize = 56;
-constexpr qe::Vector2 kLabelSize{260, 84};
-constexpr qe::Vector2 kLabelPivot{0.5f, -0.9f};
+constexpr qe::Vector2 kLabelSize{130, 66};
+constexpr qe::Vector2 kLabelPivot{0.5f, 0.5f};
 constexpr qe::Color kLabelFree{1, 1, 1, 1};
 constexpr qe::Color kLabelLocked{1, 1, 1, 0.55f};
 constexpr qe::Color kLabelOutline{0.149f, 0.196f, 0.22f, 0.85f};
@@ -218,6 +219,7 @@ BallRefs BuildBallAndArrow(qe::Scene& scene, const BallSceneRefs& refs) {
     aim->arrowBottomLine = lineObj;
     aim->arrowNeck = neckObj;
     aim->headLength = kHeadLength;
+    aim->arrowHalfWidth = kHeadWidth / 2;
     aim->color1 = kLabelFree;
     aim->color2 = kLabelLocked;
     aim->mainCamera = refs.camera;

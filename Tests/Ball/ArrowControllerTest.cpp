@@ -329,17 +329,46 @@ TEST_F(ArrowControllerTest, ManyGuiEventsInTheReleaseFrameFireOneShot) {
     EXPECT_EQ(s.Plays("ballStroke"), 1);
 }
 
-TEST_F(ArrowControllerTest, TheLabelFollowsTheFingerAndGroupsDigitsByLanguage) {
-    BallScene s;
-    s.game().RunFrames(2);
-    s.Hold(kAnchor, {-2, 0}, 1);
-    // The label's pivot sits on the press point.
-    const qe::Vector2 press = s.game().WorldToScreen(kAnchor);
-    auto* rect = s.parts().forceLabel->GetComponent<qe::RectTransform>();
-    const qe::Rect r = rect->ScreenRect();
-    EXPECT_NEAR(r.x + r.width * rect->pivot.x, press.x, 0.5f);
-    EXPECT_NEAR(r.y + r.height * rect->pivot.y, press.y, 0.5f);
+TEST_F(ArrowControllerTest, TheLabelSitsBesideThePressClearOfTheDrawnArrowAndGroupsDigitsByLanguage) {
+    // Aims all round, from the middle and from near the top edge (where a steep aim leaves the screen).
+    const qe::Vector2 presses[] = {kAnchor, {4, 4.6f}, {-7.8f, 1}};
+    for (qe::Vector2 press : presses) {
+        for (int degrees = 0; degrees < 360; degrees += 45) {
+            SCOPED_TRACE(testing::Message() << "press " << press.x << "," << press.y << " aim " << degrees);
+            BallScene s;
+            s.game().RunFrames(2);
+            const float a = static_cast<float>(degrees) * 0.017453292f;
+            s.Hold(press, {-2.5f * std::cos(a), -2.5f * std::sin(a)}, 1);
+            ASSERT_TRUE(s.ArrowShown());
+            auto* rect = s.parts().forceLabel->GetComponent<qe::RectTransform>();
+            const qe::Rect r = rect->ScreenRect();
+            const qe::Vector2 pressPx = s.game().WorldToScreen(press);
+            // Near the press point and wholly on screen.
+            EXPECT_LT((r.Center() - pressPx).Magnitude(), 2 * std::hypot(r.width, r.height));
+            EXPECT_GE(r.xMin(), 0);
+            EXPECT_GE(r.yMin(), 0);
+            EXPECT_LE(r.xMax(), static_cast<float>(s.engine().screen.width));
+            EXPECT_LE(r.yMax(), static_cast<float>(s.engine().screen.height));
+            // No pixel of the drawn arrow inside the label's box.
+            const qe::Image with = s.game().backend.Capture();
+            for (qe::SceneObject* part :
+                 {s.parts().arrowBody, s.parts().arrowTriangle, s.parts().arrowBottomLine})
+                part->SetActive(false);
+            const qe::Image without = s.game().backend.Capture();
+            int inside = 0;
+            for (int y = 0; y < with.height; ++y)
+                for (int x = 0; x < with.width; ++x) {
+                    const float sy = static_cast<float>(with.height - y) - 0.5f;
+                    if (!r.Contains({static_cast<float>(x) + 0.5f, sy})) continue;
+                    const std::uint8_t* p = with.At(x, y);
+                    const std::uint8_t* q = without.At(x, y);
+                    if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 30) ++inside;
+                }
+            EXPECT_EQ(inside, 0);
+        }
+    }
 
+    BallScene s;
     // Strength never exceeds 100, so grouping never shows; the format still follows the language.
     s.engine().language = qe::Language::German;
     EXPECT_EQ(s.aim().FormatStrength(40.4f), "40");

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Assets/Scripts/ScriptsMain/BallController.h"
+#include "Assets/Scripts/ScriptsMain/ForceLabelPlacement.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/SceneObject.h"
@@ -102,6 +103,27 @@ void ArrowController::FitHead(float arrowLength) {
     neck.localScale = {1 / s, gap / s, 1};
 }
 
+void ArrowController::PlaceLabelBesideArrow() {
+    qe::Camera* cam = ActiveCamera();
+    if (!canvasTxtForceTransform || !cam) return;
+    const qe::Vector3 a = cam->WorldToScreenPoint(pos1);
+    const qe::Vector3 b = cam->WorldToScreenPoint(pos1 + v3);
+    const qe::Vector2 along = b.xy() - a.xy();
+    const float pixelsPerUnit = v3.Magnitude() > 0 ? along.Magnitude() / v3.Magnitude() : 0;
+    ForceLabelPlacement::Arrow arrow{a.xy(),
+                                     along.Magnitude() > 0 ? along / along.Magnitude() : qe::Vector2{0, 1},
+                                     along.Magnitude(), arrowHalfWidth * pixelsPerUnit};
+    const qe::Rect r = canvasTxtForceTransform->ScreenRect();
+    const qe::Vector2 screen{static_cast<float>(engine().screen.width),
+                             static_cast<float>(engine().screen.height)};
+    const qe::Vector2 centre =
+        ForceLabelPlacement::Centre(arrow, {r.width, r.height}, screen, labelGapPixels);
+    // The placement's pivot goes where the label's centre must be.
+    const qe::Vector2 pivot = canvasTxtForceTransform->pivot;
+    canvasTxtForceTransform->SetScreenPosition(
+        qe::Vector2{centre.x + (pivot.x - 0.5f) * r.width, centre.y + (pivot.y - 0.5f) * r.height});
+}
+
 float ArrowController::StrengthFor(float bodyScaleY) const {
     return std::clamp(bodyScaleY * canvasForceTextMultiplyHelper, 1.0f, 100.0f);
 }
@@ -166,6 +188,7 @@ void ArrowController::OnGUI() {
                 arrowBottomLine->transform().SetRotation(turn);
             }
             SetLabel(FormatStrength(StrengthFor(bodyScaleY)));
+            PlaceLabelBesideArrow();
         } else {
             ShowParts(false);
             if (arrowBody) {

@@ -51,6 +51,10 @@ public:
     qe::RectTransform* canvasTxtForceTransform = nullptr;
     qe::Text* canvasTxtForceText = nullptr;
     float canvasForceTextMultiplyHelper = 0;
+    // While aiming the label moves beside the press point, this many screen pixels clear of an arrow
+    // of this half width (world units, its widest part), so no aim ever runs over it.
+    float labelGapPixels = 10;
+    float arrowHalfWidth = 0.19f;
     qe::Color color1{1, 1, 1, 1};     // label while free
     qe::Color color2{1, 1, 1, 0.5f};  // label while locked
     qe::AudioSource* m_audioSourceComponent = nullptr;
@@ -82,6 +86,7 @@ private:
     qe::Camera* ActiveCamera() const;
     void ShowParts(bool on);
     void FitHead(float arrowLength);
+    void PlaceLabelBesideArrow();
     void SetLabel(const std::string& text);
     qe::Vector3 ScreenToWorld(qe::Vector3 screen) const;
 };
