@@ -1,4 +1,5 @@
 #include "Assets/Scenes/LevelManagerPlaceholder.h"
+#include "Assets/Scripts/ScriptsGlobal/LoadNextScene.h"
 
 #include <string>
 
@@ -18,8 +19,6 @@
 namespace qarvel {
 
 namespace {
-
-constexpr float kClickVolume = 0.55f;
 
 std::string StoredProgress(const qe::Engine& engine) {
     return ProgressString::Repaired(engine.prefs().GetString(PrefsKeys::LvlsPrefs, ""));
@@ -86,18 +85,11 @@ void LevelManagerPlaceholder::ButtonPlayEndless() {
 }
 
 void LevelManagerPlaceholder::StartCourse(int position) {
-    if (SoundManager::instance) {
-        SoundManager::instance->Play("click", kClickVolume, 1);
-    }
+    ClickSound();
     GlobalStaticVariables::tmpFirstGameStart = false;
     GlobalStaticVariables::tmpLastLevelPosition = position;
     sceneChangePending = true;
-    StartCoroutine(LoadNextScene(SceneNames::MainScene, kSceneChangeDelay));
-}
-
-qe::Routine LevelManagerPlaceholder::LoadNextScene(std::string sceneName, float waitDuration) {
-    co_await qe::WaitForSecondsRealtime{waitDuration};
-    engine().scenes.LoadScene(sceneName);
+    StartCoroutine(LoadNextScene(engine(), SceneNames::MainScene, kSceneChangeDelay));
 }
 
 // --- the scene ------------------------------------------------------------------------------------

@@ -14,7 +14,6 @@ namespace qarvel {
 
 class LevelManagerPlaceholder : public qe::Component {
 public:
-    static constexpr float kSceneChangeDelay = 0.1f;  // real time
     int targetFrameRate = 60;
 
     void Awake() override;
@@ -27,7 +26,6 @@ public:
 
     void ButtonPlayPack(int start, int end);
     void ButtonPlayEndless();
-    qe::Routine LoadNextScene(std::string sceneName, float waitDuration);
 
 private:
     void StartCourse(int position);

@@ -11,6 +11,7 @@
 #include "Assets/Scenes/SoundManagerObject.h"
 #include "Assets/Scripts/ScriptsMain/AdsHelper.h"
 #include "Assets/Scripts/ScriptsMain/AdsPanelsHelper.h"
+#include "Assets/Scripts/ScriptsMain/BallController.h"
 #include "Assets/Scripts/ScriptsMain/BasinWater.h"
 #include "Assets/Scripts/ScriptsMain/BasinWaterRenderer.h"
 #include "Assets/Scripts/ScriptsMain/CountersEvents.h"
@@ -54,10 +55,10 @@ constexpr qe::Vector3 kBorderBottomStart{0, -9, 0};
 constexpr qe::Vector2 kBorderSideSize{3, 40};
 // The bottom box reaches far down from under the screen's lower edge, so a ball that drops into a
 // deep pit off the bottom of the screen is sent back on every screen shape. Its top edge lies low
-// enough that a ball touches it (its collider plus the box's 0.01 skin reach kRestHeight from its
+// enough that a ball touches it (its collider plus the box's 0.01 skin reach its rest height from its
 // centre) only once the whole picture of the ball (as wide as its rest height) is below the edge.
 constexpr float kBorderBottomTopBelowEdge = 0.15f;
-static_assert(kBorderBottomTopBelowEdge >= 2 * BallTuning::kRestHeight);
+static_assert(kBorderBottomTopBelowEdge >= 2 * BallController::kRestHeightAboveTee);
 constexpr qe::Vector2 kBorderBottomSize{60, 8};
 constexpr qe::Vector2 kBorderBottomOffset{
     0, GameController::kBorderBottomMargin - kBorderBottomTopBelowEdge - kBorderBottomSize.y / 2};

@@ -56,7 +56,7 @@ constexpr float kEnvCheckerRadius = 0.35f;
 
 // --- Look -----------------------------------------------------------------------------------------
 // The picture of the ball reaches the ground line: its radius is the resting height.
-constexpr float kBallDrawRadius = BallTuning::kRestHeight;
+constexpr float kBallDrawRadius = BallController::kRestHeightAboveTee;
 constexpr int kBallPx = 48;
 
 // Arrow parts in world units. The shaft spans y -0.5..0.5 at scale 1 (objectHeight 1), so with the
@@ -138,7 +138,7 @@ BallRefs BuildBallAndArrow(qe::Scene& scene, const BallSceneRefs& refs) {
     out.ball = ball;
     if (refs.tee) {
         const qe::Vector3 tee = refs.tee->transform().Position();
-        ball->transform().SetPosition({tee.x, tee.y + BallTuning::kRestHeight, tee.z});
+        ball->transform().SetPosition({tee.x, tee.y + BallController::kRestHeightAboveTee, tee.z});
     }
     auto* body = ball->AddComponent<qe::Rigidbody2D>();
     auto* circle = ball->AddComponent<qe::CircleCollider2D>();

@@ -21,7 +21,7 @@ class LevelOutcome;
 
 // What the game scene gives. Every pointer may be null; what is missing is skipped.
 struct BallSceneRefs {
-    qe::SceneObject* tee = nullptr;     // golfBallPivotPoint: the ball starts 0.06347 above it
+    qe::SceneObject* tee = nullptr;     // golfBallPivotPoint: the ball starts resting on it
     qe::Camera* camera = nullptr;       // the main camera (null: the engine's main camera)
     qe::SceneObject* canvas = nullptr;  // the UI canvas object the strength label goes on
     GameController* gameController = nullptr;
@@ -49,10 +49,10 @@ struct BallRefs {
     qe::SceneObject* forceLabel = nullptr;       // "ForceText" on the canvas; null without a canvas
 };
 
-// The ball's size (its other physical values are settings in MainSceneBall.cpp).
+// The ball's size (its other physical values are settings in MainSceneBall.cpp): with the ground
+// chain's 0.01 skin it rests BallController::kRestHeightAboveTee above the line.
 namespace BallTuning {
-inline constexpr float kRadius = 0.05347f;  // + the ground chain's 0.01 skin = 0.06347 above the line
-inline constexpr float kRestHeight = 0.06347f;
+inline constexpr float kRadius = 0.05347f;
 }  // namespace BallTuning
 
 BallRefs BuildBallAndArrow(qe::Scene& scene, const BallSceneRefs& refs);

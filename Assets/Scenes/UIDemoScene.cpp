@@ -162,9 +162,7 @@ public:
     }
 
 private:
-    static void Click() {
-        if (SoundManager::instance) SoundManager::instance->Play("click", 0.55f, 1);
-    }
+    static void Click() { ClickSound(); }
     void ShowStars() {
         if (starsText) starsText->text = std::to_string(stars);
         if (resetButton) resetButton->interactable = stars > 0;

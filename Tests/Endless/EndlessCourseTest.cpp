@@ -10,7 +10,9 @@
 
 #include "Assets/Courses/CourseOutline.h"
 #include "Assets/Courses/LevelTable.h"
+#include "Assets/Scripts/ScriptsMain/BallController.h"
 #include "Assets/Scripts/ScriptsMain/PlatformController.h"
+#include "Driver/CoursePlay/GroundScene.h"
 #include "Driver/GameDriver.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Scene.h"
@@ -22,20 +24,6 @@
 namespace qarvel {
 namespace {
 
-// Only the ground and what the builder places on it, so thousands of courses build quickly.
-void BuildGroundScene(qe::Scene& scene) {
-    qe::SceneObject* ground = scene.CreateObject("Ground");
-    ground->AddComponent<qe::EdgeCollider2D>();
-    ground->AddComponent<qe::MeshFilter>();
-    auto* platform = ground->AddComponent<PlatformController>();
-    platform->golfBallPivotPoint = scene.CreateObject("Tee");
-    platform->strokeArea = scene.CreateObject("StrokeArea");
-    platform->flagYellow = scene.CreateObject("Flag");
-    platform->ballInTheHoleChecker = scene.CreateObject("HoleChecker");
-    platform->golfBall = scene.CreateObject("Ball");
-    platform->golfBall->AddComponent<qe::Rigidbody2D>();
-}
-
 qe::Vector3 At(const qe::SceneObject* o) {
     return o->transform().Position();
 }
@@ -43,8 +31,8 @@ qe::Vector3 At(const qe::SceneObject* o) {
 class EndlessGround : public ::testing::Test {
 protected:
     explicit EndlessGround(std::uint32_t seed = 7)
-        : game(320, 180, seed, [](qe::Engine& e) { e.scenes.Register("Ground", BuildGroundScene); }) {
-        game.Load("Ground");
+        : game(320, 180, seed, [](qe::Engine& e) { e.scenes.Register(kGroundSceneName, BuildGroundScene); }) {
+        game.Load(kGroundSceneName);
         platform = game.Find<PlatformController>();
     }
 
@@ -161,7 +149,7 @@ TEST_F(EndlessGround, RandomCoursesKeepTeeAndCupInTheirBandsOnASimpleGround) {
         EXPECT_EQ(*(teeLeft + 1), (qe::Vector2{tee.x + 0.5f, tee.y}));
         const qe::Vector3 ball = At(platform->golfBall);
         EXPECT_EQ(ball.x, tee.x);
-        EXPECT_FLOAT_EQ(ball.y, tee.y + PlatformController::kBallRestHeight);
+        EXPECT_FLOAT_EQ(ball.y, tee.y + BallController::kRestHeightAboveTee);
 
         // The cup: the table's shape, the rim running on to holeX + 0.5, the flag on the rim.
         auto cup = std::find(v.begin(), v.end(), qe::Vector2{hole.x, hole.y});

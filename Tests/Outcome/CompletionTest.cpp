@@ -237,7 +237,7 @@ TEST_F(CompletionTest, EndlessRestartPutsTheSameCourseBackAndCountsTheNextFinish
     EXPECT_EQ(ball.strokeCounter, 0);
     const qe::Vector3 tee = ball.golfBallPivotPoint->transform().Position();
     EXPECT_NEAR(ball.transform().Position().x, tee.x, 1e-3);
-    EXPECT_NEAR(ball.transform().Position().y, tee.y + 0.06347f, 0.02);
+    EXPECT_NEAR(ball.transform().Position().y, tee.y + BallController::kRestHeightAboveTee, 0.02);
     EXPECT_FALSE(g.Arrow().lockTouch);
     EXPECT_TRUE(g.Arrow().arrowActive);
     EXPECT_FLOAT_EQ(g.game.engine.time.timeScale, 1.0f);

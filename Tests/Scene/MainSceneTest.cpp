@@ -27,7 +27,7 @@ namespace {
 
 using qe::GameDriver;
 
-constexpr float kRest = 0.06347f;
+constexpr float kRest = BallController::kRestHeightAboveTee;
 
 // Starts the game scene on a pack course, as the menu would.
 struct SceneRun {

@@ -40,8 +40,8 @@
 #include "Assets/Scripts/ScriptsGlobal/SceneNames.h"
 #include "Assets/Scripts/ScriptsMain/ArrowController.h"
 #include "Assets/Scripts/ScriptsMain/BallController.h"
-#include "Assets/Scripts/ScriptsMain/LevelOutcome.h"
 #include "Assets/Scripts/ScriptsMain/BallRollingResistance.h"
+#include "Assets/Scripts/ScriptsMain/LevelOutcome.h"
 #include "Assets/Scripts/ScriptsMain/PlatformController.h"
 #include "Driver/GameDriver.h"
 #include "Engine/Core/Scene.h"
@@ -267,7 +267,7 @@ int Feel() {
         const float a = s.angle * 0.017453292f;
         g.ball->BallShoot({std::cos(a) * s.force, std::sin(a) * s.force});
         const double t0 = g.Now();
-        const float rest = qarvel::BallTuning::kRestHeight;
+        const float rest = qarvel::BallController::kRestHeightAboveTee;
         bool airborne = false, landed = false;
         float landX = 0;
         int bounces = 0;
@@ -306,7 +306,7 @@ int Feel() {
         g.LoadFlat();
         const float x0 = -3;
         const float y0 = -x0 * std::tan(slope * 0.017453292f) +
-                         qarvel::BallTuning::kRestHeight / std::cos(slope * 0.017453292f);
+                         qarvel::BallController::kRestHeightAboveTee / std::cos(slope * 0.017453292f);
         g.ball->transform().SetPosition({x0, y0, 0});
         g.body->SetVelocity({0, 0});
         const double t0 = g.Now();
@@ -492,7 +492,7 @@ int Valley(float slope) {
     g.LoadFlat();
     const float x0 = -3, t = std::tan(slope * 0.017453292f);
     g.ball->transform().SetPosition(
-        {x0, -x0 * t + qarvel::BallTuning::kRestHeight / std::cos(slope * 0.017453292f), 0});
+        {x0, -x0 * t + qarvel::BallController::kRestHeightAboveTee / std::cos(slope * 0.017453292f), 0});
     const double t0 = g.Now();
     auto* rr = g.ball->gameObject->GetComponent<qarvel::BallRollingResistance>();
     for (int f = 0; f < 60 * 25; ++f) {

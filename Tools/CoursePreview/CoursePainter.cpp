@@ -7,6 +7,7 @@
 
 #include "Assets/Courses/CourseOutline.h"
 #include "Assets/Scripts/ScriptsGlobal/Triangulator.h"
+#include "Assets/Scripts/ScriptsMain/BallController.h"
 
 namespace qarvel {
 
@@ -219,7 +220,7 @@ void PaintCourse(qe::Image& image, const PlatformEntry& entry, const PreviewFram
         cv.Triangle({f.x, f.y + 1.0f}, {f.x + 0.45f, f.y + 0.85f}, {f.x, f.y + 0.7f}, kFlag);
     }
     if (tee >= 0) {
-        const qe::Vector2 t{entry.At(tee, 1), entry.At(tee, 2) + 0.06347f};
+        const qe::Vector2 t{entry.At(tee, 1), entry.At(tee, 2) + qarvel::BallController::kRestHeightAboveTee};
         cv.Disc(t, std::max(2.5f, frame.scale * 0.06f), kText);
         cv.Disc(t, std::max(1.5f, frame.scale * 0.05f), kBall);
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Assets/Scripts/ScriptsMain/PlatformController.h"
+#include "Driver/CoursePlay/GroundScene.h"
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Physics/Collider2D.h"
@@ -22,21 +23,6 @@
 namespace {
 
 using qarvel::PlatformController;
-
-void BuildGroundScene(qe::Scene& scene) {
-    qe::SceneObject* ground = scene.CreateObject("Ground");
-    ground->AddComponent<qe::EdgeCollider2D>();
-    ground->AddComponent<qe::MeshFilter>();
-    auto* platform = ground->AddComponent<PlatformController>();
-    // Random courses only: the table courses are checked by course_check.
-    platform->someOriginalLevelsCounterMax = INT_MAX;
-    platform->golfBallPivotPoint = scene.CreateObject("Tee");
-    platform->strokeArea = scene.CreateObject("StrokeArea");
-    platform->flagYellow = scene.CreateObject("Flag");
-    platform->ballInTheHoleChecker = scene.CreateObject("HoleChecker");
-    platform->golfBall = scene.CreateObject("Ball");
-    platform->golfBall->AddComponent<qe::Rigidbody2D>();
-}
 
 // Orientation in double precision: a difference of two floats of this size is exact in double, so
 // only the product can round, far below any gap a course has.
@@ -139,9 +125,11 @@ int main(int argc, char** argv) {
 
     qe::Engine engine;
     engine.random.Seed(static_cast<std::uint32_t>(seed));
-    engine.scenes.Register("Ground", BuildGroundScene);
-    engine.scenes.LoadSceneNow("Ground");
+    engine.scenes.Register(qarvel::kGroundSceneName, qarvel::BuildGroundScene);
+    engine.scenes.LoadSceneNow(qarvel::kGroundSceneName);
     PlatformController* platform = engine.scenes.ActiveScene()->FindObjectOfType<PlatformController>();
+    // Random courses only: the table courses are checked by course_check.
+    platform->someOriginalLevelsCounterMax = INT_MAX;
 
     long simple = 0, filled = 0, sound = 0;
     long cupAtBottom = 0, cupAtTop = 0;  // the cup's raw height was often clamped to the band

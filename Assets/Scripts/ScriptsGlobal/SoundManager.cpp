@@ -179,4 +179,11 @@ qe::Routine SoundManager::decrementPlayCountInFuture(std::string soundname) {
     }
 }
 
+void ClickSound() {
+    constexpr float kClickVolume = 0.55f;
+    if (SoundManager::instance) {
+        SoundManager::instance->Play("click", kClickVolume, 1);
+    }
+}
+
 }  // namespace qarvel

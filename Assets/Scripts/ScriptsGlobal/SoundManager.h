@@ -68,4 +68,7 @@ private:
     bool storedVolumeApplied = false;
 };
 
+// The click every button plays first: "click" at 0.55, pitch 1, when a sound manager exists.
+void ClickSound();
+
 }  // namespace qarvel

@@ -1,4 +1,5 @@
 #include "Assets/Scripts/ScriptsInitialize/Initialize.h"
+#include "Assets/Scripts/ScriptsGlobal/LoadNextScene.h"
 
 #include "Assets/Scripts/ScriptsGlobal/GlobalStaticVariables.h"
 #include "Assets/Scripts/ScriptsGlobal/PrefsKeys.h"
@@ -48,15 +49,10 @@ void Initialize::NextScene() {
         GlobalStaticVariables::tmpLastLevelPosition = 0;
         GlobalStaticVariables::tmpLevelStartNumber = 0;
         GlobalStaticVariables::tmpLevelEndNumber = 100;
-        StartCoroutine(LoadNextScene(SceneNames::MainScene, kSceneChangeDelay));
+        StartCoroutine(LoadNextScene(engine(), SceneNames::MainScene, kSceneChangeDelay));
     } else {
-        StartCoroutine(LoadNextScene(SceneNames::LevelManager, kSceneChangeDelay));
+        StartCoroutine(LoadNextScene(engine(), SceneNames::LevelManager, kSceneChangeDelay));
     }
-}
-
-qe::Routine Initialize::LoadNextScene(std::string sceneName, float waitDuration) {
-    co_await qe::WaitForSecondsRealtime{waitDuration};
-    engine().scenes.LoadScene(sceneName);
 }
 
 }  // namespace qarvel

@@ -10,8 +10,7 @@ namespace qarvel {
 
 class Initialize : public qe::Component {
 public:
-    static constexpr float kNextSceneDelay = 1.0f;    // game time, from the scene's start
-    static constexpr float kSceneChangeDelay = 0.1f;  // real time
+    static constexpr float kNextSceneDelay = 1.0f;  // game time, from the scene's start
 
     int targetFrameRate = 60;
 
@@ -23,7 +22,6 @@ public:
 
     // Chooses the next scene (scheduled by name one second after the start).
     void NextScene();
-    qe::Routine LoadNextScene(std::string sceneName, float waitDuration);
 };
 
 }  // namespace qarvel

@@ -1,4 +1,5 @@
 #include "Assets/Scripts/ScriptsMain/GameManager.h"
+#include "Assets/Scripts/ScriptsGlobal/LoadNextScene.h"
 
 #include <algorithm>
 
@@ -233,25 +234,14 @@ qe::Routine GameManager::UIFadeOut() {
 
 // --- helpers -------------------------------------------------------------------------------------
 
-qe::Routine GameManager::LoadNextScene(std::string sceneName, float waitDuration) {
-    co_await qe::WaitForSecondsRealtime{waitDuration};
-    engine().scenes.LoadScene(sceneName);
-}
-
 void GameManager::ChangeScene(const std::string& sceneName) {
     // A second tap while the first change waits must not count twice or start a second load.
     sceneChangePending = true;
-    StartCoroutine(LoadNextScene(sceneName, kSceneChangeDelay));
+    StartCoroutine(LoadNextScene(engine(), sceneName, kSceneChangeDelay));
 }
 
 std::string GameManager::ChangeCharInString(const std::string& actualStr, int changeCharAtPos, char newChar) {
     return ProgressString::ChangeCharInString(actualStr, changeCharAtPos, newChar);
-}
-
-void GameManager::ClickSound() {
-    if (SoundManager::instance) {
-        SoundManager::instance->Play("click", kClickVolume, 1);
-    }
 }
 
 void GameManager::ShowBannerHouseAd(bool show) {

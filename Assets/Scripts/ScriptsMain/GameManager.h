@@ -23,11 +23,8 @@ class GameController;
 
 class GameManager : public qe::Component {
 public:
-    // Every scene change waits this long in real time, so it also happens while the game is paused.
-    static constexpr float kSceneChangeDelay = 0.1f;
     // The fades run at this many alpha units per second (about 0.2 s).
     static constexpr float kFadeSpeed = 5.0f;
-    static constexpr float kClickVolume = 0.55f;
     // The training run is the first four courses.
     static constexpr int kTrainingCourses = 4;
 
@@ -63,9 +60,7 @@ public:
     // The ball is holed: the pause panel goes, the top buttons stop reacting and fade out.
     void HideUIs();
     qe::Routine UIFadeOut();
-    qe::Routine LoadNextScene(std::string sceneName, float waitDuration);
     static std::string ChangeCharInString(const std::string& actualStr, int changeCharAtPos, char newChar);
-    void ClickSound();
 
     // The stored "LevelsTraining" reads "true".
     bool TrainingRunOn() const;

@@ -1,4 +1,5 @@
 #include "Assets/Scripts/ScriptsMain/LevelOutcome.h"
+#include "Assets/Scripts/ScriptsGlobal/LoadNextScene.h"
 
 #include <algorithm>
 #include <string>
@@ -22,9 +23,6 @@
 namespace qarvel {
 
 namespace {
-
-constexpr float kSceneChangeDelay = 0.1f;  // real time
-constexpr float kClickVolume = 0.55f;
 
 void Show(qe::SceneObject* o, bool on) {
     if (o && o->ActiveSelf() != on) {
@@ -193,13 +191,8 @@ qe::Routine LevelOutcome::LevelsTraining() {
         engine().prefs().Save();
         next = SceneNames::LevelManager;
     }
-    StartCoroutine(LoadNextScene(next, kSceneChangeDelay));
+    StartCoroutine(LoadNextScene(engine(), next, kSceneChangeDelay));
     co_await qe::NextFrame{};
-}
-
-qe::Routine LevelOutcome::LoadNextScene(std::string sceneName, float waitDuration) {
-    co_await qe::WaitForSecondsRealtime{waitDuration};
-    engine().scenes.LoadScene(sceneName);
 }
 
 void LevelOutcome::ResetEndlessModeButtonRestartStuff() {
@@ -237,12 +230,6 @@ void LevelOutcome::ResetEndlessModeButtonRestartStuff() {
     }
     Show(starEndless1Obj, false);
     engine().time.timeScale = 1;
-}
-
-void LevelOutcome::ClickSound() {
-    if (SoundManager::instance) {
-        SoundManager::instance->Play("click", kClickVolume, 1);
-    }
 }
 
 }  // namespace qarvel

@@ -67,10 +67,8 @@ public:
     qe::Routine LevelCompleted();
     qe::Routine LevelEndlessCompleted();
     qe::Routine LevelsTraining();
-    qe::Routine LoadNextScene(std::string sceneName, float waitDuration);
     // The endless restart: the ball back on the tee and armed, the panel gone, the aim free.
     void ResetEndlessModeButtonRestartStuff();
-    void ClickSound();
 
 private:
     // The panel's finish of a pack course or of an endless course: the stars or the count made

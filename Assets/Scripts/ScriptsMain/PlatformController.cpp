@@ -35,7 +35,7 @@ void PlatformController::PlaceBallOnTee() {
     qe::Transform& ball = golfBall->transform();
     ball.SetRotation(golfBallPivotPoint->transform().Rotation());
     qe::Vector3 p = golfBallPivotPoint->transform().Position();
-    p.y += kBallRestHeight;
+    p.y += BallController::kRestHeightAboveTee;
     ball.SetPosition(p);
     ball.SetRotation(qe::Quaternion::Identity());
 }

@@ -25,8 +25,6 @@ class BallController;
 
 class PlatformController : public qe::Component {
 public:
-    // How far above the ground line the ball's centre rests: its radius plus the chain's skin.
-    static constexpr float kBallRestHeight = 0.06347f;
     // The flag stands just in front of the ground plane.
     static constexpr float kFlagZ = -0.1f;
 

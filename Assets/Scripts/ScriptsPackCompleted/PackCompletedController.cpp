@@ -1,4 +1,5 @@
 #include "Assets/Scripts/ScriptsPackCompleted/PackCompletedController.h"
+#include "Assets/Scripts/ScriptsGlobal/LoadNextScene.h"
 
 #include "Assets/Scripts/ScriptsGlobal/AdManager.h"
 #include "Assets/Scripts/ScriptsGlobal/GlobalStaticVariables.h"
@@ -57,15 +58,8 @@ void PackCompletedController::ButtonGoToHomeScene() {
         return;
     }
     sceneChangePending = true;
-    if (SoundManager::instance) {
-        SoundManager::instance->Play("click", kClickVolume, 1);
-    }
-    StartCoroutine(LoadNextScene(SceneNames::LevelManager, kSceneChangeDelay));
-}
-
-qe::Routine PackCompletedController::LoadNextScene(std::string sceneName, float waitDuration) {
-    co_await qe::WaitForSecondsRealtime{waitDuration};
-    engine().scenes.LoadScene(sceneName);
+    ClickSound();
+    StartCoroutine(LoadNextScene(engine(), SceneNames::LevelManager, kSceneChangeDelay));
 }
 
 }  // namespace qarvel

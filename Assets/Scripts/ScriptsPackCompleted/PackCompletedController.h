@@ -15,9 +15,7 @@ namespace qarvel {
 class PackCompletedController : public qe::Component {
 public:
     static constexpr float kWhistleDelay = 1.0f;
-    static constexpr float kSceneChangeDelay = 0.1f;  // real time
     static constexpr float kCheerVolume = 0.9f;
-    static constexpr float kClickVolume = 0.55f;
 
     int targetFrameRate = 60;
     // The share and rate panels; either may be absent.
@@ -32,7 +30,6 @@ public:
 
     void ButtonGoToHomeScene();
     void PlayWhistle();
-    qe::Routine LoadNextScene(std::string sceneName, float waitDuration);
 
 private:
     bool sceneChangePending = false;
