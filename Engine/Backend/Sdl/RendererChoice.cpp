@@ -50,6 +50,62 @@ bool XServerOffersDirectRendering(SDL_Window* window) {
     return offered;
 }
 
+// While alive, X errors are counted instead of ending the process (Xlib's default): a broken OpenGL
+// driver answers the first context SDL makes with one. Through the Xlib SDL already loaded.
+class XErrorTrap {
+public:
+    explicit XErrorTrap(SDL_Window* window) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+        xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+        if (!xlib) return;
+        setHandler = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetErrorHandler"));
+        sync = reinterpret_cast<Sync>(dlsym(xlib, "XSync"));
+        display = info.info.x11.display;
+        errors = 0;
+        if (setHandler) previous = setHandler(&Count);
+    }
+    ~XErrorTrap() {
+        if (setHandler) setHandler(previous);
+        if (xlib) dlclose(xlib);
+    }
+    XErrorTrap(const XErrorTrap&) = delete;
+    XErrorTrap& operator=(const XErrorTrap&) = delete;
+    // Errors so far, after the server has answered everything sent.
+    int Errors() {
+        if (sync && display) sync(display, 0);
+        return errors;
+    }
+
+private:
+    using Handler = int (*)(void*, void*);
+    using SetHandler = Handler (*)(Handler);
+    using Sync = int (*)(void*, int);
+    static int Count(void*, void*) {
+        ++errors;
+        return 0;
+    }
+    static inline int errors = 0;
+    void* xlib = nullptr;
+    void* display = nullptr;
+    SetHandler setHandler = nullptr;
+    Sync sync = nullptr;
+    Handler previous = nullptr;
+};
+
+// A renderer made by index or flags, dropped again when the X server reported errors meanwhile.
+SDL_Renderer* TryRenderer(SDL_Window* window, int index, Uint32 flags) {
+    XErrorTrap trap(window);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, index, flags);
+    if (trap.Errors() > 0) {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        SDL_SetError("the display server refused the renderer's context");
+        return nullptr;
+    }
+    return renderer;
+}
+
 // True when an OpenGL renderer is backed by a processor-emulated device after all.
 bool RunsOnEmulatedGpu(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
@@ -91,13 +147,13 @@ RendererChoice CreateWindowRenderer(SDL_Window* window) {
     if (asked && *asked) {
         // By index, so that a failure does not make SDL try every other driver on its own.
         const int index = DriverIndex(asked);
-        out.renderer = index >= 0 ? SDL_CreateRenderer(window, index, 0) : nullptr;
+        out.renderer = index >= 0 ? TryRenderer(window, index, 0) : nullptr;
         if (!out.renderer)
             Log::Error(kLog, std::string("renderer \"") + asked + "\" " +
                                  (index < 0 ? "is unknown" : std::string("failed: ") + SDL_GetError()) +
                                  "; using the software renderer");
     } else if (HasRealGpu(window)) {
-        out.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        out.renderer = TryRenderer(window, -1, SDL_RENDERER_ACCELERATED);
         if (out.renderer && RunsOnEmulatedGpu(out.renderer)) {
             SDL_DestroyRenderer(out.renderer);
             out.renderer = nullptr;
