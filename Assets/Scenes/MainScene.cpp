@@ -1,6 +1,7 @@
 #include "Assets/Scenes/MainScene.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -161,6 +162,13 @@ std::shared_ptr<qe::Sprite> SpriteOf(qe::Image image, float worldWidth, float pi
                                      float pivotY = 0.5f) {
     const float ppu = worldWidth > 0 && image.width > 0 ? static_cast<float>(image.width) / worldWidth : 100;
     return qe::Sprite::Make(qe::Texture::Make(std::move(image)), ppu, pivotX, pivotY);
+}
+
+// The same for a large picture that only some courses show: made when first drawn.
+std::shared_ptr<qe::Sprite> DeferredSpriteOf(int width, int height, std::function<qe::Image()> make,
+                                             float worldWidth) {
+    const float ppu = worldWidth > 0 && width > 0 ? static_cast<float>(width) / worldWidth : 100;
+    return qe::Sprite::Make(qe::Texture::Deferred(width, height, std::move(make)), ppu);
 }
 
 qe::SpriteRenderer* AddSprite(qe::SceneObject* object, std::shared_ptr<qe::Sprite> sprite, int order,
@@ -425,9 +433,15 @@ void BuildMainScene(qe::Scene& scene) {
 
     qe::SceneObject* stars = Hidden(scene.CreateObject("StarFlickerEffect"));
     stars->transform().localPosition = {0, kCameraPosition.y, 5};
-    AddSprite(stars, SpriteOf(qe::Procedural::StarField(1024, 768, 150, 41), kLayerWidth), kLayerStars);
+    AddSprite(stars,
+              DeferredSpriteOf(
+                  1024, 768, [] { return qe::Procedural::StarField(1024, 768, 150, 41); }, kLayerWidth),
+              kLayerStars);
     qe::SceneObject* brightStars = scene.CreateObject("StarSparkles", stars);
-    AddSprite(brightStars, SpriteOf(Scatter(1024, 768, qe::Procedural::MakeStarDot(28), 14, 42), kLayerWidth),
+    AddSprite(brightStars,
+              DeferredSpriteOf(
+                  1024, 768, [] { return Scatter(1024, 768, qe::Procedural::MakeStarDot(28), 14, 42); },
+                  kLayerWidth),
               kLayerStars);
 
     qe::SceneObject* starsBottom = nullptr;

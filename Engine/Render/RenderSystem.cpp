@@ -417,7 +417,9 @@ size_t RenderSystem::DrawStillBackground(SDL_Renderer* target, const RenderConte
         std::uint64_t h = 1469598103934665603ull;
         for (std::uint64_t v : own)
             h = (h ^ v) * 1099511628211ull;
-        Settle st = settle.count(items[i].r) ? settle[items[i].r] : Settle{h, 0};
+        // A renderer seen for the first time counts as still: scenery joins the layer from the first
+        // frame after a load, and one that then moves leaves it after a single redraw.
+        Settle st = settle.count(items[i].r) ? settle[items[i].r] : Settle{h, kSettleFrames};
         st.frames = st.hash == h ? st.frames + 1 : 0;
         st.hash = h;
         seen[items[i].r] = st;

@@ -1,6 +1,7 @@
 #pragma once
 // A picture the renderer can draw. The pixels live here; each renderer keeps its own GPU copy.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "Engine/Core/Image.h"
@@ -13,17 +14,25 @@ public:
     static std::shared_ptr<Texture> Make(Image image, bool smooth = true) {
         return std::make_shared<Texture>(std::move(image), smooth);
     }
+    // A picture of a known size whose pixels are made when first asked for (first drawn): scenery a
+    // scene keeps hidden unless a course shows it then costs no memory on the other courses.
+    static std::shared_ptr<Texture> Deferred(int width, int height, std::function<Image()> make,
+                                             bool smooth = true);
 
-    int width() const { return pixels.width; }
-    int height() const { return pixels.height; }
-    const Image& image() const { return pixels; }
+    int width() const { return pending ? pendingWidth : pixels.width; }
+    int height() const { return pending ? pendingHeight : pixels.height; }
+    const Image& image() const;
+    // The pixels have been made (always, unless deferred and not yet asked for).
+    bool Made() const { return !pending; }
     void SetImage(Image image);
     std::uint64_t Id() const { return id; }
     std::uint64_t Version() const { return version; }
     bool smooth;
 
 private:
-    Image pixels;
+    mutable Image pixels;
+    mutable std::function<Image()> pending;
+    int pendingWidth = 0, pendingHeight = 0;
     std::uint64_t id;
     std::uint64_t version = 1;
 };
