@@ -19,17 +19,17 @@ constexpr int kPackSize = 100;
 }  // namespace
 
 void RegisterGameScenes(qe::Engine& engine) {
-    engine.scenes.Register("DemoScene", BuildDemoScene);
-    engine.scenes.Register("UIDemo", BuildUIDemoScene);
+    engine.scenes.Register(SceneNames::DemoScene, BuildDemoScene);
+    engine.scenes.Register(SceneNames::UIDemo, BuildUIDemoScene);
     engine.scenes.Register(SceneNames::MainScene, BuildMainScene);
-    engine.scenes.Register(kInitializeSceneName, BuildInitializeScene);
+    engine.scenes.Register(SceneNames::Initialize, BuildInitializeScene);
     engine.scenes.Register(SceneNames::LevelManager, BuildLevelManagerPlaceholder);
     engine.scenes.Register(SceneNames::Pack1Completed, BuildPack1CompletedScene);
     engine.scenes.Register(SceneNames::Pack2Completed, BuildPack2CompletedScene);
 }
 
 std::string FirstSceneName() {
-    return runState.startsInCourse ? SceneNames::MainScene : kInitializeSceneName;
+    return runState.startsInCourse ? SceneNames::MainScene : SceneNames::Initialize;
 }
 
 void ApplyStartOptions(const StartOptions& options) {

@@ -6,9 +6,6 @@ class Scene;
 
 namespace qarvel {
 
-// The name the start-up scene is registered under.
-inline constexpr const char* kInitializeSceneName = "Initialize";
-
 void BuildInitializeScene(qe::Scene& scene);
 
 }  // namespace qarvel

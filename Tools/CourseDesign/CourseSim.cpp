@@ -48,7 +48,7 @@ struct Outcome {
     float speed = 0;
 };
 
-bool g_detail = false;  // print where shots end up stuck
+bool printDetail = false;  // print where shots end up stuck
 
 struct Course {
     std::vector<b2Vec2> outline;
@@ -171,7 +171,7 @@ Result Search(const Course& course, const Tuning& tuning, Table& table, std::vec
                 if (o.end == End::Jam && o.speed < 0.03f) o.end = End::Rest;
                 if (o.end == End::Jam) {
                     ++result.jams;
-                    if (g_detail)
+                    if (printDetail)
                         std::printf(
                             "  %s: stuck at (%.2f, %.2f) moving %.3f after a shot from (%.2f, %.2f)\n",
                             tuning.name, o.pos.x, o.pos.y, o.speed, from.x, from.y);
@@ -284,7 +284,7 @@ int main(int argc, char** argv) {
         args.erase(args.begin(), args.begin() + 2);
     }
     if (!args.empty() && args[0] == "--detail") {
-        g_detail = true;
+        printDetail = true;
         args.erase(args.begin());
     }
     int first = 1, last = qarvel::kCourseCount;

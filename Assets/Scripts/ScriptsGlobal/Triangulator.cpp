@@ -22,7 +22,7 @@ float SmallestPositiveFloat() {
 }  // namespace
 
 Triangulator::Triangulator(std::span<const qe::Vector2> points)
-    : m_points(points.begin(), points.end()), m_epsilon(SmallestPositiveFloat()) {}
+    : m_points(points.begin(), points.end()), epsilon(SmallestPositiveFloat()) {}
 
 std::vector<int> Triangulator::Triangulate() {
     std::vector<int> indices;
@@ -81,7 +81,7 @@ bool Triangulator::Snip(int u, int v, int w, int n, const std::vector<int>& V) c
     const qe::Vector2 B = m_points[static_cast<size_t>(V[static_cast<size_t>(v)])];
     const qe::Vector2 C = m_points[static_cast<size_t>(V[static_cast<size_t>(w)])];
     // Only a strictly left turn at B is an ear: collinear and reflex corners are never clipped.
-    if (m_epsilon > (B.x - A.x) * (C.y - A.y) - (B.y - A.y) * (C.x - A.x)) return false;
+    if (epsilon > (B.x - A.x) * (C.y - A.y) - (B.y - A.y) * (C.x - A.x)) return false;
     for (int p = 0; p < n; ++p) {
         if (p == u || p == v || p == w) continue;
         if (InsideTriangle(A, B, C, m_points[static_cast<size_t>(V[static_cast<size_t>(p)])])) return false;

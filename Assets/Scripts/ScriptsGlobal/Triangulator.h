@@ -23,7 +23,7 @@ private:
     static bool InsideTriangle(qe::Vector2 A, qe::Vector2 B, qe::Vector2 C, qe::Vector2 P);
 
     std::vector<qe::Vector2> m_points;
-    float m_epsilon;
+    float epsilon;
 };
 
 }  // namespace qarvel
