@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "Assets/Scenes/AdManagerObject.h"
 #include "Assets/Scenes/SoundManagerObject.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Physics/Collider2D.h"
@@ -38,6 +39,7 @@ qe::Image Disc(int px, qe::Color fill, qe::Color rim) {
 
 void BuildDemoScene(qe::Scene& scene) {
     AddSoundManager(scene);
+    AddAdManager(scene);
     qe::SceneObject* cam = scene.CreateObject("Main Camera");
     cam->transform().localPosition = {0, 0.8f, -10};
     auto* camera = cam->AddComponent<qe::Camera>();

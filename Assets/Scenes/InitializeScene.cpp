@@ -1,6 +1,7 @@
 #include "Assets/Scenes/InitializeScene.h"
 
 #include "Assets/Scenes/SceneWidgets.h"
+#include "Assets/Scenes/AdManagerObject.h"
 #include "Assets/Scenes/SoundManagerObject.h"
 #include "Assets/Scripts/ScriptsInitialize/Initialize.h"
 #include "Engine/Core/Scene.h"
@@ -21,6 +22,7 @@ constexpr float kTitleSize = 104;
 void BuildInitializeScene(qe::Scene& scene) {
     // The first scene of a run makes the sound manager that every later scene shares.
     AddSoundManager(scene);
+    AddAdManager(scene);
 
     qe::SceneObject* canvas = MakeCanvas(scene, "Canvas", 0);
     MakeMenuBackdrop(scene, canvas);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Assets/Scenes/SceneWidgets.h"
+#include "Assets/Scenes/AdManagerObject.h"
 #include "Assets/Scenes/SoundManagerObject.h"
 #include "Assets/Scripts/ScriptsGlobal/GlobalStaticVariables.h"
 #include "Assets/Scripts/ScriptsGlobal/PrefsKeys.h"
@@ -141,6 +142,7 @@ void EndlessCard(qe::Scene& scene, qe::SceneObject* canvas, LevelManagerPlacehol
 
 void BuildLevelManagerPlaceholder(qe::Scene& scene) {
     AddSoundManager(scene);
+    AddAdManager(scene);
     qe::SceneObject* canvas = MakeCanvas(scene, "Canvas", 0);
     MakeMenuBackdrop(scene, canvas);
 

@@ -7,11 +7,12 @@
 
 #include "Assets/Courses/CourseOutline.h"
 #include "Assets/Courses/LevelTable.h"
+#include "Assets/Scenes/AdManagerObject.h"
+#include "Assets/Scenes/MainSceneAds.h"
 #include "Assets/Scenes/MainSceneBall.h"
 #include "Assets/Scenes/MainSceneUI.h"
 #include "Assets/Scenes/SoundManagerObject.h"
-#include "Assets/Scripts/ScriptsMain/AdsHelper.h"
-#include "Assets/Scripts/ScriptsMain/AdsPanelsHelper.h"
+#include "Assets/Scripts/ScriptsCanvasUI/PanelRewardedAd.h"
 #include "Assets/Scripts/ScriptsMain/BallController.h"
 #include "Assets/Scripts/ScriptsMain/BasinWater.h"
 #include "Assets/Scripts/ScriptsMain/BasinWaterRenderer.h"
@@ -399,6 +400,7 @@ CourseLabel MakeCourseLabel(qe::Scene& scene, qe::SceneObject* canvas) {
 void BuildMainScene(qe::Scene& scene) {
     // A run started straight in this scene still has its named sounds; otherwise the first one stays.
     AddSoundManager(scene);
+    AddAdManager(scene);
     qe::SceneObject* camObj = scene.CreateObject("Main Camera");
     camObj->transform().localPosition = kCameraPosition;
     auto* camera = camObj->AddComponent<qe::Camera>();
@@ -466,22 +468,21 @@ void BuildMainScene(qe::Scene& scene) {
     canvas->AddComponent<qe::Canvas>();
     CourseLabel label = MakeCourseLabel(scene, canvas);
 
-    // The paced ads, the banners while play is interrupted, and the count behind the rate and share
-    // prompts.
-    qe::SceneObject* adsObj = scene.CreateObject("AdsHelper");
-    auto* adsHelper = adsObj->AddComponent<AdsHelper>();
-    auto* adsPanelsHelper = adsObj->AddComponent<AdsPanelsHelper>();
+    // The play-time counter, the ad helper and its overlay, the rewarded panel, the banner switcher;
+    // and the count behind the rate and share prompts.
+    InLevelAds ads = BuildInLevelAds(scene);
     auto* countersEvents = scene.CreateObject("CountersEvents")->AddComponent<CountersEvents>();
 
     // The ball, the aim and the off-screen indicator.
     BallSceneRefs ballScene;
+    ballScene.adsHelper = ads.adsHelper;
+    ballScene.adsPanelsHelper = ads.adsPanelsHelper;
     ballScene.tee = tee;
     ballScene.camera = camera;
     ballScene.canvas = canvas;
     ballScene.gameController = game;
-    ballScene.adsHelper = adsHelper;
-    ballScene.adsPanelsHelper = adsPanelsHelper;
     BallRefs ball = BuildBallAndArrow(scene, ballScene);
+    ads.panelRewardedAd->arrowControllerReference = ball.arrowController;
 
     // The in-level buttons and panels; this also makes the GameManager and wires it and the ball.
     InLevelUIRefs uiRefs;
@@ -490,8 +491,8 @@ void BuildMainScene(qe::Scene& scene) {
     uiRefs.levelOutcome = ball.levelOutcome;
     uiRefs.arrowController = ball.arrowController;
     uiRefs.gameController = game;
-    uiRefs.adsHelper = adsHelper;
-    uiRefs.adsPanelsHelper = adsPanelsHelper;
+    uiRefs.adsHelper = ads.adsHelper;
+    uiRefs.adsPanelsHelper = ads.adsPanelsHelper;
     uiRefs.countersEvents = countersEvents;
     BuildInLevelUI(scene, uiRefs);
 

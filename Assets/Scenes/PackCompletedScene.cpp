@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Assets/Scenes/SceneWidgets.h"
+#include "Assets/Scenes/AdManagerObject.h"
 #include "Assets/Scenes/SoundManagerObject.h"
 #include "Assets/Scripts/ScriptsGlobal/PrefsKeys.h"
 #include "Assets/Scripts/ScriptsGlobal/ProgressString.h"
@@ -28,6 +29,7 @@ constexpr int kCoursesPerPack = 100;
 
 void Build(qe::Scene& scene, int firstPosition) {
     AddSoundManager(scene);
+    AddAdManager(scene);
     qe::SceneObject* canvas = MakeCanvas(scene, "Canvas", 0);
     MakeMenuBackdrop(scene, canvas);
 

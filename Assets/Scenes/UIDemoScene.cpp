@@ -1,5 +1,6 @@
 #include "Assets/Scenes/UIDemoScene.h"
 
+#include "Assets/Scenes/AdManagerObject.h"
 #include "Assets/Scenes/SoundManagerObject.h"
 #include "Assets/Scripts/ScriptsGlobal/SoundManager.h"
 
@@ -204,6 +205,7 @@ void BuildCaptions(qe::Scene& scene, SceneObject* panel) {
 
 void BuildUIDemoScene(qe::Scene& scene) {
     AddSoundManager(scene);  // the demo's click is a named sound
+    AddAdManager(scene);
     SceneObject* canvas = scene.CreateObject("Canvas");
     canvas->AddComponent<qe::Canvas>();
     BuildBackdrop(scene, canvas);

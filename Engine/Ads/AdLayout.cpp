@@ -7,7 +7,11 @@ namespace qe::Ads {
 
 float PixelsPerDp(int screenW, int screenH) {
     if (screenW <= 0 || screenH <= 0) return 1.0f;
-    return std::max(1.0f, static_cast<float>(std::min(screenW, screenH)) / 360.0f);
+    const float shortSide = static_cast<float>(std::min(screenW, screenH));
+    const float longSide = static_cast<float>(std::max(screenW, screenH));
+    // Squarer screens are tablets, whose short side holds far more dp than a phone's.
+    const float shortSideDp = longSide / shortSide < kTabletAspectBelow ? 600.0f : 360.0f;
+    return std::max(1.0f, shortSide / shortSideDp);
 }
 
 PixelRect BannerRect(const AdSize& size, AdPosition position, int screenW, int screenH) {

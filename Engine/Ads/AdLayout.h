@@ -12,7 +12,9 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
-// Pixels per dp: a phone's short side is about 360 dp, so the short side of the screen sets the scale.
+// Pixels per dp: a phone's short side is about 360 dp and a tablet's (a squarer screen, long side
+// under 1.7 times the short one) about 600 dp, so the short side of the screen sets the scale.
+inline constexpr float kTabletAspectBelow = 1.7f;
 float PixelsPerDp(int screenW, int screenH);
 
 PixelRect BannerRect(const AdSize& size, AdPosition position, int screenW, int screenH);

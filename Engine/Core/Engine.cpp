@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Engine/Ads/LocalAdNetwork.h"
 #include "Engine/Audio/AudioMixer.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Net/WebClient.h"
@@ -26,7 +27,8 @@ Engine::Engine()
       renderSystem(std::make_unique<RenderSystem>(*this)),
       mixer(std::make_unique<AudioMixer>()),
       store(std::make_unique<PlayerPrefs>()),
-      links(std::make_unique<RecordingUrlOpener>()) {}
+      links(std::make_unique<RecordingUrlOpener>()),
+      adNetwork(std::make_unique<Ads::LocalAdNetwork>()) {}
 
 Engine::~Engine() {
     scenes.DestroyAll();
@@ -46,6 +48,10 @@ void Engine::OpenPrefs(const std::string& filePath) {
 
 void Engine::SetUrlOpener(std::unique_ptr<UrlOpener> replacement) {
     links = replacement ? std::move(replacement) : std::make_unique<RecordingUrlOpener>();
+}
+
+void Engine::SetAdNetwork(std::unique_ptr<Ads::AdNetwork> replacement) {
+    adNetwork = replacement ? std::move(replacement) : std::make_unique<Ads::LocalAdNetwork>();
 }
 
 void Destroy(SceneObject* object) {
@@ -169,6 +175,16 @@ void Engine::RunFrame(double realDeltaSeconds) {
     // 1. Platform events -> this frame's input.
     input.BeginFrame();
     if (webClient) webClient->Poll();  // before routines resume, so a waiting routine sees its request done
+    // Ad loads and events land here, on the frame-loop thread; a full-screen ad (or a tapped banner)
+    // takes the pointer before the interface and the game see it.
+    adNetwork->Tick(static_cast<float>(std::max(0.0, realDeltaSeconds)));
+    {
+        const Vector3 p = input.mousePosition();
+        const int x = static_cast<int>(p.x), y = screen.height - static_cast<int>(p.y);
+        if (adNetwork->HandlePointer(input.RawDown(), input.RawUp(), x, y) ||
+            adNetwork->IsFullScreenAdShowing())
+            input.Swallow();
+    }
     for (auto* h : std::vector<FrameHook*>(hooks))
         h->AfterInput();
 
@@ -271,6 +287,7 @@ void Engine::Render(SDL_Renderer* renderer, int w, int h) {
     renderSystem->RenderWorld(renderer, w, h);
     for (auto* hk : std::vector<FrameHook*>(hooks))
         hk->RenderOverlay(renderer, w, h);
+    adNetwork->Draw(renderer, w, h, adLabels);
 }
 
 }  // namespace qe

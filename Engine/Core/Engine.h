@@ -15,6 +15,7 @@
 #include "Engine/Platform/Language.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace qe {
 
@@ -25,6 +26,9 @@ class PlayerPrefs;
 class AudioMixer;
 class WebClient;
 class UrlOpener;
+namespace Ads {
+class AdNetwork;
+}
 
 // Engine subsystems that join the frame loop without the core knowing them (UI, ads, audio).
 class FrameHook {
@@ -73,12 +77,19 @@ public:
     UrlOpener& urlOpener() { return *links; }
     // The HTTP client, made on first use (most runs never ask for it).
     WebClient& web();
+    // The ad network: the local stand-in until the host gives another. It joins the frame: its events
+    // arrive at the start of the frame, a full-screen ad takes the pointer and draws over everything.
+    Ads::AdNetwork& ads() { return *adNetwork; }
 
     // Closes the store (saving what it holds), then opens the one at filePath; an empty path
     // gives a store in memory only.
     void OpenPrefs(const std::string& filePath);
     // Replaces the link handler; null gives back the recording one.
     void SetUrlOpener(std::unique_ptr<UrlOpener> replacement);
+    // Replaces the ad network; null gives back a fresh local one.
+    void SetAdNetwork(std::unique_ptr<Ads::AdNetwork> replacement);
+    // Pictures of the ad network's captions, owned by whoever sets it (the interface does).
+    std::function<SDL_Texture*(const std::string&)> adLabels;
 
     // The camera that draws the world and converts screen points; set by the camera itself.
     Camera* mainCamera = nullptr;
@@ -135,6 +146,7 @@ private:
     std::unique_ptr<PlayerPrefs> store;
     std::unique_ptr<UrlOpener> links;
     std::unique_ptr<WebClient> webClient;
+    std::unique_ptr<Ads::AdNetwork> adNetwork;
     std::vector<FrameHook*> hooks;
     std::vector<SceneObject*> destroyQueue;
     std::vector<std::uint64_t> screenStamp;

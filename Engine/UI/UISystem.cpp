@@ -5,6 +5,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Render/RenderSystem.h"
 #include "Engine/Render/Stamp.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Graphic.h"
@@ -46,10 +47,12 @@ UISystem::UISystem(Engine& owner, UIResources::FontSource fonts)
     }
     active = true;
     engine.AddHook(this);
+    engine.adLabels = [this](const std::string& text) { return AdLabel(text); };
 }
 
 UISystem::~UISystem() {
     if (!active) return;
+    engine.adLabels = nullptr;
     engine.RemoveHook(this);
     Registry().erase(&engine);
 }
@@ -186,8 +189,24 @@ void UISystem::AfterInput() {
 
 // --- drawing -------------------------------------------------------------------------------
 
+SDL_Texture* UISystem::AdLabel(const std::string& text) {
+    constexpr int kAdCaptionPx = 36;
+    constexpr std::size_t kMostAdCaptions = 64;  // countdowns and titles: a handful in practice
+    if (!lastRenderer || text.empty()) return nullptr;
+    auto found = adLabelTextures.find(text);
+    if (found == adLabelTextures.end()) {
+        if (adLabelTextures.size() >= kMostAdCaptions) adLabelTextures.clear();
+        auto picture =
+            resources.Texts().Get(text, CaptionStyle(kAdCaptionPx, true, TextAlign::Center, 0, 1, 0));
+        if (!picture || picture->Empty()) return nullptr;
+        found = adLabelTextures.emplace(text, Texture::Make(*picture)).first;
+    }
+    return engine.render().Get(lastRenderer, found->second);
+}
+
 void UISystem::RenderOverlay(SDL_Renderer* renderer, int width, int height) {
     if (!active || !renderer) return;
+    lastRenderer = renderer;
     const Frame frame = Collect(true);
     for (Selectable* s : frame.selectables)
         s->UpdateLook();

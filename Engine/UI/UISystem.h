@@ -13,11 +13,13 @@
 // last drawn) that catches presses; it may be a plain image that shields what lies beneath. The
 // engine's own pointer state is left untouched, so game code that aims anywhere on the screen still
 // sees every press, also one that a button takes.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Engine/Core/Engine.h"
+#include "Engine/Render/Texture.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/UIResources.h"
@@ -80,9 +82,14 @@ private:
     void Walk(SceneObject& object, const UISpace& parentSpace, GroupEffect group, bool root, bool layout,
               Frame& out) const;
 
+    // The ad network's captions (titles, countdowns), drawn with the interface's fonts.
+    SDL_Texture* AdLabel(const std::string& text);
+
     Engine& engine;
     bool active = false;
     mutable UIResources resources;
+    SDL_Renderer* lastRenderer = nullptr;
+    std::map<std::string, std::shared_ptr<Texture>> adLabelTextures;
     Selectable* pressed = nullptr;
     int lastDrawCalls = 0;
 };

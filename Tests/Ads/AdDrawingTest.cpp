@@ -30,8 +30,11 @@ TEST(AdLayout, BannersSitAtTheirAnchorsInDpScaledToTheScreen) {
         {AdSize::MediumRectangle(), AdPosition::TopRight, 1600, 720, {1000, 0, 600, 500}},
         {AdSize::Banner(), AdPosition::Bottom, 1600, 720, {480, 620, 640, 100}},
         {AdSize::Banner(), AdPosition::Top, 1600, 720, {480, 0, 640, 100}},
-        // 4:3 at 768 high: 2.1333 px per dp.
-        {AdSize::MediumRectangle(), AdPosition::TopRight, 1024, 768, {384, 0, 640, 533}},
+        // 4:3 is a tablet: 768 px high holds 600 dp, 1.28 px per dp.
+        {AdSize::MediumRectangle(), AdPosition::TopRight, 1024, 768, {640, 0, 384, 320}},
+        // 16:10 too; 16:9 is a phone.
+        {AdSize::MediumRectangle(), AdPosition::TopRight, 1920, 1200, {1320, 0, 600, 500}},
+        {AdSize::MediumRectangle(), AdPosition::TopRight, 1920, 1080, {1020, 0, 900, 750}},
         {adaptive, AdPosition::Bottom, 1024, 768, {0, 653, 1024, 115}},
         // A screen smaller than the ad: clipped to it, never off screen.
         {AdSize::MediumRectangle(), AdPosition::TopRight, 200, 150, {0, 0, 200, 150}},

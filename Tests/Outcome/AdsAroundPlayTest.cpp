@@ -7,6 +7,7 @@
 
 #include "Assets/Scripts/ScriptsGlobal/AdManager.h"
 #include "Assets/Scripts/ScriptsMain/AdsPanelsHelper.h"
+#include "Engine/Ads/LocalAdNetwork.h"
 #include "Engine/Core/Scene.h"
 #include "Tests/Outcome/OutcomeGame.h"
 
@@ -33,10 +34,13 @@ private:
 
 class AdsAroundPlayTest : public ::testing::Test {
 protected:
-    // The manager as the first scene of a run makes it, with both banners up.
+    // The network never finishes starting, so the manager requests nothing of its own.
+    void SetUp() override {
+        static_cast<qe::Ads::LocalAdNetwork&>(g.game.engine.ads()).Settings().initializeCompletes = false;
+    }
+    // The manager the first scene of a run made, with both banners up.
     AdManager& Manager() {
-        qe::SceneObject* o = g.game.engine.scenes.ActiveScene()->CreateObject("AdManager");
-        auto* manager = o->AddComponent<AdManager>();
+        AdManager* manager = AdManager::instance;
         manager->bannerView1 = std::make_unique<ProbeBanner>(adaptiveShown);
         manager->bannerView2 = std::make_unique<ProbeBanner>(rectangleShown);
         adaptiveShown = rectangleShown = true;
@@ -56,7 +60,7 @@ TEST_F(AdsAroundPlayTest, TheFirstManagerStaysForTheRunAndALaterCopyGoes) {
     g.Boot();
     AdManager& first = Manager();
     EXPECT_EQ(AdManager::instance, &first);
-    Manager();
+    g.game.engine.scenes.ActiveScene()->CreateObject("AdManager")->AddComponent<AdManager>();
     g.game.RunFrames(1);
     EXPECT_EQ(AdManager::instance, &first);
     g.StartCourse(0, Prog("0"));
@@ -134,11 +138,11 @@ TEST_F(AdsAroundPlayTest, APackCompletedSceneHidesEveryBanner) {
     for (const char* scene : {"Pack1Completed", "Pack2Completed"}) {
         SCOPED_TRACE(scene);
         OutcomeGame run;
-        run.Boot();
         bool adaptive = true;
         bool rectangle = true;
-        auto* manager =
-            run.game.engine.scenes.ActiveScene()->CreateObject("AdManager")->AddComponent<AdManager>();
+        static_cast<qe::Ads::LocalAdNetwork&>(run.game.engine.ads()).Settings().initializeCompletes = false;
+        run.Boot();
+        AdManager* manager = AdManager::instance;
         manager->bannerView1 = std::make_unique<ProbeBanner>(adaptive);
         manager->bannerView2 = std::make_unique<ProbeBanner>(rectangle);
         run.game.Load(scene);

@@ -1,0 +1,132 @@
+#include "Assets/Scenes/MainSceneAds.h"
+
+#include <string>
+
+#include "Assets/Scenes/SceneWidgets.h"
+#include "Assets/Scripts/ScriptsCanvasUI/PanelAds.h"
+#include "Assets/Scripts/ScriptsCanvasUI/PanelRewardedAd.h"
+#include "Assets/Scripts/ScriptsGlobal/ClickSound.h"
+#include "Assets/Scripts/ScriptsHouseAds/HouseAdsContr.h"
+#include "Assets/Scripts/ScriptsMain/AdsHelper.h"
+#include "Assets/Scripts/ScriptsMain/AdsPanelsHelper.h"
+#include "Assets/Scripts/ScriptsMain/CountersEventsAds.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/UI/Text.h"
+
+namespace qarvel {
+
+namespace {
+
+using qe::Procedural::IconId;
+using namespace Widgets;
+
+// --- Settings of the game scene's advertising (canvas units on the 1920 x 1080 reference) -----------
+
+// Above the in-level panels: the overlay covers everything but the ad itself.
+constexpr int kCanvasOrder = 20;
+// Real seconds after a scene start or a reset before the helper looks for a loaded interstitial.
+constexpr float kRecognizeDelay = 0.2f;
+constexpr qe::Vector2 kOverlayCard{360, 300};
+constexpr qe::Vector2 kRewardedCard{760, 420};
+constexpr float kWatchButton = 196;
+
+// The house-ads area beside the pause and course-completed cards, clear of both on a 4:3 screen.
+constexpr qe::Vector2 kHouseAdsOffset{-40, -40};
+constexpr qe::Vector2 kHouseAdsCard{400, 330};
+constexpr bool kShuffleHouseAds = true;
+struct HouseAd {
+    const char* name;
+    qe::Color colour;
+    IconId icon;
+};
+// The maker's other games, one promotion button each; their links are set with the outbound links.
+constexpr HouseAd kHouseAds[] = {
+    {"Qarvel Archery", qe::Color::Hex(0xEF6C00), IconId::Star},
+    {"Qarvel Bowling", qe::Color::Hex(0x5E35B1), IconId::Globe},
+    {"Qarvel Darts", qe::Color::Hex(0x00897B), IconId::Flag},
+};
+
+qe::SceneObject* Hidden(qe::SceneObject* o) {
+    o->SetActive(false);
+    return o;
+}
+
+PanelAds* MakeOverlay(qe::Scene& scene, qe::SceneObject* canvas) {
+    qe::SceneObject* panel = Hidden(Stretched(scene, "PanelAds", canvas));
+    Fill(panel, kBackdrop, 0, true);
+    auto* ads = panel->AddComponent<PanelAds>();
+    // A card with a video sign and three dots: an ad is about to play.
+    qe::SceneObject* centre = Card(scene, "CenterObjects", panel, {0, 0}, kOverlayCard);
+    Icon(scene, "Video", centre, IconId::Video, 150, kText, {0, 40});
+    for (int i = 0; i < 3; ++i) {
+        Fill(Pinned(scene, "Dot", centre, kCenter, {(static_cast<float>(i) - 1) * 44, -80}, {22, 22}),
+             kDisabled, 11);
+    }
+    ads->centerObjects = centre;
+    return ads;
+}
+
+PanelRewardedAd* MakeRewardedPanel(qe::Scene& scene, qe::SceneObject* canvas, qe::SceneObject* overlay) {
+    qe::SceneObject* panel = Hidden(Stretched(scene, "PanelRewardedAd", canvas));
+    Fill(panel, kBackdrop, 0, true);
+    auto* rewarded = panel->AddComponent<PanelRewardedAd>();
+    rewarded->panelAdsObj = overlay;
+    qe::SceneObject* card = Card(scene, "RewardedCard", panel, {0, 0}, kRewardedCard);
+    Icon(scene, "Video", card, IconId::Video, 170, kText, {0, 70});
+    MakeRoundButton(scene, "ButtonWatchRewardedAd", card, kBottom, {0, -kWatchButton * 0.5f}, kWatchButton,
+                    kPrimary, IconId::Play, kWhite, [rewarded] { rewarded->ButtonWatchRewardedAd(); });
+    return rewarded;
+}
+
+HouseAdsContr* MakeHouseAds(qe::Scene& scene, qe::SceneObject* canvas) {
+    qe::SceneObject* area =
+        Hidden(Pinned(scene, "HouseAdsContr", canvas, {1, 0.5f}, kHouseAdsOffset, kHouseAdsCard));
+    auto* house = area->AddComponent<HouseAdsContr>();
+    house->shuffleList = kShuffleHouseAds;
+    // The frame around the buttons: a card with a small globe in its corner, the maker's own.
+    qe::SceneObject* other = Stretched(scene, "ButtonHadsOtherObjs", area);
+    Fill(Pinned(scene, "Shadow", other, kCenter, {0, -8}, kHouseAdsCard), kShadow, 36);
+    Fill(Stretched(scene, "Face", other), kPanel, 36);
+    house->buttonHadsOtherObjs = other;
+    int index = 0;
+    for (const HouseAd& ad : kHouseAds) {
+        qe::SceneObject* button =
+            Hidden(Pinned(scene, "ButtonHouseAd" + std::to_string(++index), area, kCenter, {0, 0},
+                          {kHouseAdsCard.x - 40, kHouseAdsCard.y - 40}));
+        qe::SceneObject* tile = Pinned(scene, "Tile", button, kTop, {0, 0}, {150, 150});
+        Fill(tile, ad.colour, 36, true);
+        Icon(scene, "Icon", tile, ad.icon, 90, kWhite);
+        Label(scene, "Name", button, kCenter, {0, -40}, {kHouseAdsCard.x - 60, 60}, ad.name, 40, true, kText);
+        MakeRoundButton(scene, "ButtonPlay", button, kBottom, {0, 40}, 96, kPrimary, IconId::Play, kWhite,
+                        [] { PlayClickSound(); });
+        house->buttonHouseAdsObjs.push_back(button);
+    }
+    return house;
+}
+
+}  // namespace
+
+InLevelAds BuildInLevelAds(qe::Scene& scene) {
+    InLevelAds out;
+    qe::SceneObject* canvas = MakeCanvas(scene, "AdsCanvas", kCanvasOrder);
+
+    out.countersEventsAds = scene.CreateObject("CountersEventsAds")->AddComponent<CountersEventsAds>();
+
+    out.panelAds = MakeOverlay(scene, canvas);
+    out.panelRewardedAd = MakeRewardedPanel(scene, canvas, out.panelAds->gameObject);
+    out.houseAds = MakeHouseAds(scene, canvas);
+
+    qe::SceneObject* helper = scene.CreateObject("AdsHelper");
+    out.adsHelper = helper->AddComponent<AdsHelper>();
+    out.adsHelper->panelAdsReference = out.panelAds;
+    out.adsHelper->panelAdsObj = out.panelAds->gameObject;
+    out.adsHelper->panelRewardedAdObj = out.panelRewardedAd->gameObject;
+    out.adsHelper->recognizeDelay = kRecognizeDelay;
+
+    out.adsPanelsHelper = scene.CreateObject("AdsPanelsHelper")->AddComponent<AdsPanelsHelper>();
+    out.adsPanelsHelper->houseAdsContrObj = out.houseAds->gameObject;
+    return out;
+}
+
+}  // namespace qarvel
