@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "Engine/Core/Log.h"
 
@@ -27,26 +28,81 @@ std::string SchemeOf(std::string_view url) {
     return scheme;
 }
 
+// The code point of the UTF-8 sequence at url[i] and its length; length 0 when the bytes there are not
+// well-formed UTF-8 (overlong forms, surrogates and values beyond U+10FFFF included).
+std::pair<char32_t, size_t> DecodeUtf8(std::string_view url, size_t i) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(url[k]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80) return {lead, 1};
+    size_t length = 0;
+    char32_t value = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, value = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, value = lead & 0x0F;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, value = lead & 0x07;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return {0, 0};
+    }
+    if (i + length > url.size() || byte(i + 1) < low || byte(i + 1) > high) return {0, 0};
+    for (size_t k = 1; k < length; ++k) {
+        if (k > 1 && (byte(i + k) < 0x80 || byte(i + k) > 0xBF)) return {0, 0};
+        value = (value << 6) | (byte(i + k) & 0x3F);
+    }
+    return {value, length};
+}
+
+// Marks that reorder or hide how a name is shown, so that one host can pass for another.
+bool IsBidiControl(char32_t c) {
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
+
+// Well-formed UTF-8 without C1 controls; no bidirectional marks when `inHost`.
+bool CleanText(std::string_view text, bool inHost) {
+    for (size_t i = 0; i < text.size();) {
+        const auto [c, length] = DecodeUtf8(text, i);
+        if (length == 0 || (c >= 0x80 && c <= 0x9F) || (inHost && IsBidiControl(c))) return false;
+        i += length;
+    }
+    return true;
+}
+
+// The "//authority" part of a hierarchical address: a host without user information ("user:pw@"),
+// which would let an address name one site and open another.
+bool CleanAuthority(std::string_view rest, bool hostRequired) {
+    const std::string_view authority = rest.substr(2, rest.find_first_of("/?#", 2) - 2);
+    if (authority.find('@') != std::string_view::npos || !CleanText(authority, true)) return false;
+    return !hostRequired || (!authority.empty() && authority[0] != ':');
+}
+
 }  // namespace
 
 bool IsAllowedUrl(std::string_view url) {
     if (url.empty() || url.size() > kMaxUrlBytes) return false;
     if (std::any_of(url.begin(), url.end(), [](char ch) {
             const unsigned char c = static_cast<unsigned char>(ch);
-            return c <= 0x20 || c == 0x7F;
+            // Browsers read a backslash as a slash, which can move where the host ends.
+            return c <= 0x20 || c == 0x7F || c == '\\';
         })) {
         return false;
     }
+    if (!CleanText(url, false)) return false;
     const std::string scheme = SchemeOf(url);
-    if (scheme == "mailto" || scheme == "sms" || scheme == "market") return true;
-    if (scheme == "http" || scheme == "https") {
-        const std::string_view rest = url.substr(scheme.size() + 1);
-        if (rest.substr(0, 2) != "//") return false;
-        const std::string_view authority = rest.substr(2, rest.find_first_of("/?#", 2) - 2);
-        const std::string_view host =
-            authority.substr(authority.find('@') == std::string_view::npos ? 0 : authority.find('@') + 1);
-        return !host.empty() && host[0] != ':';
+    const std::string_view rest = url.substr(scheme.size() + 1);
+    const bool hierarchical = rest.substr(0, 2) == "//";
+    if (scheme == "mailto" || scheme == "sms" || scheme == "market") {
+        // Something to write to, send or show must follow the scheme.
+        if (rest.find_first_not_of("/?#&=") == std::string_view::npos) return false;
+        return !hierarchical || CleanAuthority(rest, false);
     }
+    if (scheme == "http" || scheme == "https") return hierarchical && CleanAuthority(rest, true);
     return false;
 }
 

@@ -9,8 +9,10 @@
 
 namespace qe {
 
-// True for a well-formed address with one of the allowed schemes (any case), no control characters or
-// spaces, at most 8 KiB, and for http/https a "//" followed by a host.
+// True for a well-formed address with one of the allowed schemes (any case), at most 8 KiB of well-formed
+// UTF-8 without control characters, spaces or backslashes; for http/https a "//" followed by a host; a
+// mailto, sms or market address that is more than its scheme; and no user information ("user:pw@") nor
+// bidirectional marks in a host.
 bool IsAllowedUrl(std::string_view url);
 
 class UrlOpener {

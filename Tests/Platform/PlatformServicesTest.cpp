@@ -51,6 +51,65 @@ TEST(UrlOpener, OnlyWellFormedAddressesOfTheAllowedSchemesPass) {
     EXPECT_FALSE(IsAllowedUrl(std::string("https://x.example/\0evil", 23)));
 }
 
+// Addresses that would name one place and open another, or that no handler should be given.
+TEST(UrlOpener, HostileAddressesAreRefused) {
+    const char* const refused[] = {
+        // user information, which lets an address show one host and open another
+        "https://user:pw@host.example",
+        "https://user@host.example/path",
+        "https://qarvel.example@evil.example",
+        "https://evil.com\\@good.com",
+        "https://evil.com\\.good.com/",
+        "https://good.com/\\\\evil.com",
+        "HTTP://a:b@qarvel.example:443/",
+        "market://user@details?id=com.qarvel.minigolf",
+        // controls and bidirectional marks in the host
+        "https://qarvel\x7F.example",
+        "https://qarvel\xC2\x85.example",  // U+0085, a C1 control
+        "https://qarvel.example/\xC2\x9B"
+        "31m",  // C1 anywhere
+        "https://\xE2\x80\xAE"
+        "elpmaxe.live",                        // U+202E right-to-left override
+        "https://qarvel\xE2\x80\xAD.example",  // U+202D
+        "https://qarvel\xE2\x80\x8F.example",  // U+200F right-to-left mark
+        "https://qarvel\xE2\x81\xA7.example",  // U+2067 isolate
+        "https://qarvel\xD8\x9C.example",      // U+061C Arabic letter mark
+        // bytes that are not UTF-8, in the host or anywhere else
+        "https://qarvel\xFF.example",
+        "https://qarvel\xC0\xAE.example",      // an overlong "."
+        "https://qarvel\xED\xA0\x80.example",  // a surrogate
+        "https://qarvel.example/\xE9t\xE9",    // Latin-1
+        "https://qarvel.example/\xE4\xB8",     // cut short
+        "mailto:support@qarvel.example?body=\x80",
+        // nothing to write to, send or show
+        "mailto:",
+        "MAILTO:",
+        "sms:",
+        "market:",
+        "market://",
+        "mailto:?",
+        "sms:?&",
+        "market://?#",
+    };
+    for (const char* url : refused) {
+        SCOPED_TRACE(url);
+        EXPECT_FALSE(IsAllowedUrl(url));
+    }
+    const char* const allowed[] = {
+        "https://b\xC3\xBC"
+        "cher.example/caf\xC3\xA9",             // well-formed UTF-8 is fine
+        "https://qarvel.example/?q=%E2%80%AE",  // an encoded mark is the server's business
+        "https://qarvel.example/a@b",           // "@" after the host is part of the path
+        "mailto:support@qarvel.example",
+        "sms:+15551234567",
+        "market://details?id=com.qarvel.minigolf",
+    };
+    for (const char* url : allowed) {
+        SCOPED_TRACE(url);
+        EXPECT_TRUE(IsAllowedUrl(url));
+    }
+}
+
 TEST(UrlOpener, RecordingOpenerKeepsAllowedAndRefusedApart) {
     RecordingUrlOpener opener;
     EXPECT_TRUE(opener.Open("https://qarvel.example"));
