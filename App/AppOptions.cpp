@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <string>
 
 namespace qarvel::app {
 
@@ -11,6 +12,21 @@ bool ParseNumber(const std::string& s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
 }
+
+bool ParseFrames(const std::string& text, long long& frames) {
+    return ParseNumber(text, frames) && frames >= 0 && frames <= kMaxFrames;
+}
+
+// "WIDTHxHEIGHT" within the screen limits.
+bool ParseScreen(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos || !ParseNumber(text.substr(0, x), width) ||
+        !ParseNumber(text.substr(x + 1), height)) {
+        return false;
+    }
+    const auto fits = [](int side) { return side >= kMinScreenSide && side <= kMaxScreenSide; };
+    return fits(width) && fits(height) && static_cast<long long>(width) * height <= kMaxScreenPixels;
+}
 }  // namespace
 
 const char* UsageText() {
@@ -19,9 +35,10 @@ const char* UsageText() {
            "  --scene NAME          start in scene NAME (e.g. MainScene, LevelManager)\n"
            "  --course N            with --scene MainScene: play course N (1..200)\n"
            "  --endless             with --scene MainScene: endless mode\n"
-           "  --frames N            number of frames to run (headless default 600)\n"
+           "  --frames N            number of frames to run, at most 1000000 (headless default 600)\n"
            "  --screenshot FILE     write the last frame as a PNG\n"
-           "  --screen WxH          screen size in pixels (default 1600x720)\n"
+           "  --screen WxH          screen size in pixels (default 1600x720; at most 7680 a side\n"
+           "                        and 7680x4320 pixels in all)\n"
            "  --seed N              seed the random generator\n"
            "  --data-dir DIR        keep the preference store and written files in DIR\n"
            "  --replay FILE         feed timed input from FILE (see README)\n"
@@ -54,17 +71,16 @@ AppOptions ParseOptions(int argc, char** argv) {
         } else if (a == "--scene") {
             value(o.scene);
         } else if (a == "--frames") {
-            if (value(v) && (!ParseNumber(v, o.frames) || o.frames < 0))
-                o.error = "--frames takes a whole number";
+            if (value(v) && !ParseFrames(v, o.frames))
+                o.error = "--frames takes a whole number from 0 to " + std::to_string(kMaxFrames);
         } else if (a == "--screenshot") {
             value(o.screenshot);
         } else if (a == "--screen") {
             if (value(v)) {
-                auto x = v.find('x');
-                if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.width) ||
-                    !ParseNumber(v.substr(x + 1), o.height) || o.width < 16 || o.height < 16 ||
-                    o.width > 16384 || o.height > 16384)
-                    o.error = "--screen takes WIDTHxHEIGHT, e.g. 1920x1080";
+                if (!ParseScreen(v, o.width, o.height))
+                    o.error = "--screen takes WIDTHxHEIGHT, each side from " +
+                              std::to_string(kMinScreenSide) + " to " + std::to_string(kMaxScreenSide) +
+                              " and at most 7680x4320 pixels in all" + ", e.g. 1920x1080";
                 o.screenGiven = true;
             }
         } else if (a == "--seed") {

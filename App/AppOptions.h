@@ -6,6 +6,13 @@
 
 namespace qarvel::app {
 
+// Limits of the command line (the README states them): a run that can end, and frames that fit in
+// memory. 1,000,000 frames are about 4.6 hours of play at 60 frames a second.
+inline constexpr long long kMaxFrames = 1'000'000;
+inline constexpr int kMinScreenSide = 16;
+inline constexpr int kMaxScreenSide = 7680;
+inline constexpr long long kMaxScreenPixels = 7680LL * 4320;  // an 8K display; about 330 MB to draw
+
 struct AppOptions {
     bool headless = false;
     std::string scene;       // empty: the game's first scene

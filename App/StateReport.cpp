@@ -7,9 +7,56 @@
 
 namespace qarvel::app {
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at s[i], or 0 when the bytes there are not one.
+size_t Utf8SequenceAt(const std::string& s, size_t i) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char lead = byte(i);
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;   // no overlong forms
+        if (lead == 0xED) high = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
+    } else {
+        return 0;
+    }
+    if (i + length > s.size() || byte(i + 1) < low || byte(i + 1) > high) return 0;
+    for (size_t k = 2; k < length; ++k) {
+        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
+    }
+    return length;
+}
+
+// A stored float as a JSON value: JSON has no NaN or infinity, so those become strings.
+std::string JsonNumber(const std::string& text) {
+    if (text.find_first_not_of("0123456789+-.e") == std::string::npos) return text;
+    if (text.find("nan") != std::string::npos) return "\"NaN\"";
+    return text[0] == '-' ? "\"-Infinity\"" : "\"Infinity\"";
+}
+
+}  // namespace
+
 std::string JsonEscape(const std::string& s) {
     std::string out;
-    for (unsigned char c : s) {
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x80) {
+            // Bytes that are not UTF-8 cannot travel in JSON; each becomes U+FFFD.
+            const size_t length = Utf8SequenceAt(s, i);
+            out += length ? s.substr(i, length) : std::string("\xEF\xBF\xBD");
+            i += length ? length : 1;
+            continue;
+        }
+        ++i;
         switch (c) {
             case '"':
                 out += "\\\"";
@@ -27,7 +74,7 @@ std::string JsonEscape(const std::string& s) {
                 out += "\\t";
                 break;
             default:
-                if (c < 0x20) {
+                if (c < 0x20 || c == 0x7F) {
                     char buf[8];
                     std::snprintf(buf, sizeof buf, "\\u%04x", c);
                     out += buf;
@@ -48,6 +95,8 @@ std::string StateReportJson(const qe::Engine& engine) {
         j += "    \"" + JsonEscape(e.key) + "\": ";
         if (e.type == qe::PlayerPrefs::Type::String)
             j += "\"" + JsonEscape(e.valueText) + "\"";
+        else if (e.type == qe::PlayerPrefs::Type::Float)
+            j += JsonNumber(e.valueText);
         else
             j += e.valueText;
     }

@@ -4,9 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 #include "App/AppOptions.h"
 #include "App/Replay.h"
@@ -26,6 +24,28 @@ namespace {
 
 std::filesystem::path DefaultDataDir() {
     return qe::Paths::FromSystem().DataDir();
+}
+
+int ScreenshotFailed(const qarvel::app::AppOptions& opt) {
+    std::fprintf(stderr, "qarvel: could not write the screenshot %s\n", opt.screenshot.c_str());
+    return 1;
+}
+
+// A window larger than the display cannot be shown whole; empty when it fits or there is no real
+// display to ask (then opening the window reports any fault).
+std::string WindowTooLarge(int width, int height) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {};
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    SDL_Rect display{};
+    std::string why;
+    if (driver != "dummy" && driver != "offscreen" && SDL_GetDisplayBounds(0, &display) == 0 &&
+        display.w > 0 && display.h > 0 && (width > display.w || height > display.h)) {
+        why = "--screen " + std::to_string(width) + "x" + std::to_string(height) +
+              " is larger than the display (" + std::to_string(display.w) + "x" + std::to_string(display.h) +
+              "); use --headless for larger frames";
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return why;
 }
 
 }  // namespace
@@ -48,17 +68,10 @@ int main(int argc, char** argv) {
 
     std::vector<app::ReplayEvent> replayEvents;
     if (!opt.replay.empty()) {
-        std::ifstream in(opt.replay);
-        if (!in) {
-            std::fprintf(stderr, "qarvel: cannot read replay file %s\n", opt.replay.c_str());
-            return 2;
-        }
-        std::stringstream ss;
-        ss << in.rdbuf();
         std::string err;
-        replayEvents = app::ParseReplay(ss.str(), err);
+        replayEvents = app::LoadReplayFile(opt.replay, err);
         if (!err.empty()) {
-            std::fprintf(stderr, "qarvel: replay %s: %s\n", opt.replay.c_str(), err.c_str());
+            std::fprintf(stderr, "qarvel: replay %s %s\n", opt.replay.c_str(), err.c_str());
             return 2;
         }
     }
@@ -100,8 +113,14 @@ int main(int argc, char** argv) {
             replay.Feed(engine, f);
             backend.RunFrame();
         }
-        if (!opt.screenshot.empty() && !backend.Screenshot(opt.screenshot)) status = 1;
+        if (!opt.screenshot.empty() && !backend.Screenshot(opt.screenshot)) status = ScreenshotFailed(opt);
     } else {
+        if (opt.screenGiven) {
+            if (const std::string why = WindowTooLarge(opt.width, opt.height); !why.empty()) {
+                std::fprintf(stderr, "qarvel: %s\n", why.c_str());
+                return 2;
+            }
+        }
         qe::SdlBackend backend(engine, opt.width, opt.height, "Mini Golf Qarvel", !opt.screenGiven);
         if (!backend.Ok()) {
             std::fprintf(stderr, "qarvel: no window could be opened; try --headless\n");
@@ -124,7 +143,7 @@ int main(int argc, char** argv) {
         });
         if (!opt.screenshot.empty()) {
             qe::HeadlessBackend shot(engine, engine.screen.width, engine.screen.height);
-            if (!shot.Screenshot(opt.screenshot)) status = 1;
+            if (!shot.Screenshot(opt.screenshot)) status = ScreenshotFailed(opt);
         }
     }
     engine.SaveStore();

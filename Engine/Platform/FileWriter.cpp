@@ -77,6 +77,25 @@ bool WriteAllBytes(const std::filesystem::path& file, std::span<const std::uint8
     return true;
 }
 
+bool WriteFileAt(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return WriteAllBytes(file, bytes);
+    if (S_ISDIR(info.st_mode)) return Fail(file, "open", EISDIR);
+    // Renaming over a device would replace it; write into it instead. Not blocking at the open, so a
+    // pipe without a reader fails instead of hanging.
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return Fail(file, "open", errno);
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ||
+        !WriteFully(fd, bytes.data(), bytes.size())) {
+        const int error = errno;
+        ::close(fd);
+        return Fail(file, "write", error);
+    }
+    if (::close(fd) != 0) return Fail(file, "close", errno);
+    return true;
+}
+
 bool IsPlainFileName(std::string_view name) {
     if (name.empty() || name == "." || name == ".." || name.size() > 255) return false;
     for (char ch : name) {

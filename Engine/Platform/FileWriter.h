@@ -13,6 +13,11 @@ namespace qe {
 // failure, and then the old file, if any, is left untouched and no temporary file remains.
 bool WriteAllBytes(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 
+// Writes a file at a path someone named (a tool's or a player's output): a regular or new file is
+// replaced as WriteAllBytes does; an existing device or pipe (/dev/stdout) is written through, never
+// replaced. False (logged) when any byte could not be written, a folder is named, or a pipe has no reader.
+bool WriteFileAt(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+
 // A plain file name: not empty, not "." or "..", no path separator, no control character.
 bool IsPlainFileName(std::string_view name);
 

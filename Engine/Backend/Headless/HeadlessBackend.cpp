@@ -1,11 +1,12 @@
 #include "Engine/Backend/Headless/HeadlessBackend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "Engine/Audio/AudioMixer.h"
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Platform/FileWriter.h"
+#include "Engine/Platform/PngEncoder.h"
 #include "Engine/Render/RenderSystem.h"
 
 namespace qe {
@@ -57,13 +58,12 @@ Image HeadlessBackend::Capture() {
 bool HeadlessBackend::Screenshot(const std::string& pngPath) {
     Image img = Capture();
     if (img.Empty()) return false;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.pixels.data(), img.width, img.height, 32,
-                                                        img.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return false;
-    bool ok = IMG_SavePNG(s, pngPath.c_str()) == 0;
-    if (!ok) Log::Error("render", "could not write " + pngPath + ": " + IMG_GetError());
-    SDL_FreeSurface(s);
-    return ok;
+    const std::vector<std::uint8_t> png = EncodePng(img);
+    if (png.empty()) {
+        Log::Error("render", "could not encode the screenshot for " + pngPath);
+        return false;
+    }
+    return WriteFileAt(pngPath, png);
 }
 
 }  // namespace qe
