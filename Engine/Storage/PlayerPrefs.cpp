@@ -87,11 +87,11 @@ void PlayerPrefs::Open() {
         std::string moveProblem;
         const std::string aside = StoreFiles::MoveAside(filePath, moveProblem);
         if (aside.empty()) {
-            memoryOnly("the file is unreadable (" + problem +
+            memoryOnly("the file cannot be used (" + problem +
                        ") and could not be moved aside: " + moveProblem);
             return;
         }
-        Log::Error("storage", "preference file \"" + filePath + "\" is unreadable (" + problem +
+        Log::Error("storage", "preference file \"" + filePath + "\" cannot be used (" + problem +
                                   "); kept it as \"" + aside + "\" and started with an empty store");
         result = database.Open(filePath, rows, skippedRows, problem);
         if (result == PrefsDatabase::OpenResult::Unusable) {
@@ -105,6 +105,12 @@ void PlayerPrefs::Open() {
     }
     if (result == PrefsDatabase::OpenResult::Failed) {
         memoryOnly(problem);
+        return;
+    }
+    if (result == PrefsDatabase::OpenResult::ReadOnly) {
+        // The player's progress is shown all the same; only what changes is lost, and said so once.
+        Log::Error("storage", "preferences at \"" + filePath + "\" can be read but not saved (" + problem +
+                                  "); this run shows them and keeps changes in memory only");
         return;
     }
     if (skippedRows > 0) {

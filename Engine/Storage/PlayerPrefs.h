@@ -1,8 +1,9 @@
 #pragma once
 // The persistent key-value preference store: typed values (32-bit int, float, string) by key.
 // Reads come from a memory cache; Set*/Delete* mark keys dirty; Save() writes them all in one
-// durable transaction. A damaged file is kept aside and replaced by an empty store; an
-// unusable location leaves the store working in memory only.
+// durable transaction. A damaged file, or one of another program, is kept aside and replaced by
+// an empty store; a file that can be read but not written shows its values and keeps changes in
+// memory; an unusable location leaves the store working in memory only.
 #include <map>
 #include <set>
 #include <string>

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -79,6 +80,32 @@ bool DecodeValue(sqlite3_stmt* row, PrefValue& out) {
     return false;
 }
 
+// An SQLite file address for a plain path: only bytes that are safe in one pass unescaped, so no
+// name can add a query parameter of its own.
+std::string FileUri(const std::string& path) {
+    static const char* kHex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xF];
+        }
+    }
+    return uri;
+}
+
+// True when no write-ahead log with content lies beside the file: then reading the main file alone,
+// without any companion, shows everything the store holds.
+bool NoLogWithContent(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path + "-wal", ec);
+    if (!std::filesystem::is_regular_file(status)) return true;
+    return std::filesystem::file_size(path + "-wal", ec) == 0 && !ec;
+}
+
 }  // namespace
 
 void PrefsDatabase::DbCloser::operator()(sqlite3* handle) const {
@@ -138,6 +165,14 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& path, std::vect
         return FaultKind(rc);
     }
     const OpenResult result = Configure(path, rows, skippedRows, problem);
+    if (result == OpenResult::Failed) {
+        // A store that cannot be written may still be read: its values are the player's progress.
+        Close();
+        std::string readProblem;
+        const OpenResult read = ReadWithoutWriting(path, rows, skippedRows, readProblem);
+        if (read == OpenResult::Unusable) problem = readProblem;
+        return read == OpenResult::Ok ? OpenResult::ReadOnly : read;
+    }
     if (result != OpenResult::Ok) {
         Close();
         return result;
@@ -148,6 +183,59 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& path, std::vect
     return OpenResult::Ok;
 }
 
+PrefsDatabase::OpenResult PrefsDatabase::ReadWithoutWriting(const std::string& path, std::vector<Row>& rows,
+                                                            int& skippedRows, std::string& problem) {
+    // First as a reader that still sees a write-ahead log; then, when there is no log to see, as a
+    // file that nothing changes, which needs no companion files at all (a folder we may not write).
+    OpenResult result = OpenResult::Failed;
+    for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+        if (std::string(mode) == "?immutable=1" && !NoLogWithContent(path)) break;
+        rows.clear();
+        skippedRows = 0;
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2((FileUri(path) + mode).c_str(), &raw,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        db.reset(raw);
+        bool tableExisted = false;
+        if (rc != SQLITE_OK) {
+            problem = LastError();
+            result = FaultKind(rc);
+        } else {
+            sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+            KeepFilesOnClose(true);
+            result = QuickCheck(problem);
+            if (result == OpenResult::Ok) result = CheckOwnership(problem);
+            if (result == OpenResult::Ok) result = LoadRows(rows, skippedRows, tableExisted, problem);
+        }
+        Close();
+        if (result != OpenResult::Failed) break;
+    }
+    if (result != OpenResult::Ok) rows.clear();
+    return result;
+}
+
+PrefsDatabase::OpenResult PrefsDatabase::CheckOwnership(std::string& problem) {
+    // Anything in the file but our table and the index of its key belongs to another program.
+    Statement others;
+    int rc = SQLITE_OK;
+    if (!Prepare("SELECT name FROM sqlite_schema WHERE NOT (type = 'table' AND name = 'prefs') AND "
+                 "NOT (type = 'index' AND tbl_name = 'prefs' AND name LIKE 'sqlite\\_autoindex\\_prefs\\_%' "
+                 "ESCAPE '\\') LIMIT 1",
+                 others, rc)) {
+        problem = LastError();
+        return FaultKind(rc);
+    }
+    rc = sqlite3_step(others.get());
+    if (rc == SQLITE_DONE) return OpenResult::Ok;
+    if (rc != SQLITE_ROW) {
+        problem = LastError();
+        return FaultKind(rc);
+    }
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(others.get(), 0));
+    problem = "not a preference store: it holds \"" + std::string(name ? name : "") + "\" of another program";
+    return OpenResult::Unusable;
+}
+
 PrefsDatabase::OpenResult PrefsDatabase::Configure(const std::string& path, std::vector<Row>& rows,
                                                    int& skippedRows, std::string& problem) {
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
@@ -156,6 +244,10 @@ PrefsDatabase::OpenResult PrefsDatabase::Configure(const std::string& path, std:
     KeepFilesOnClose(true);
     if (OpenResult checked = QuickCheck(problem); checked != OpenResult::Ok) {
         return checked;
+    }
+    // A file of another program is never changed, not even by adding our table to it.
+    if (OpenResult own = CheckOwnership(problem); own != OpenResult::Ok) {
+        return own;
     }
     // Read before anything writes, so a file we may not write still shows its values.
     bool tableExisted = false;

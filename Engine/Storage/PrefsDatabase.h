@@ -19,6 +19,7 @@ public:
         Ok,        // open, checked, rows loaded, ready to write
         Unusable,  // the file is corrupt, not a database, or not one of ours; it was left untouched
         Failed,    // the file could not be opened for writing; rows read before the fault are kept
+        ReadOnly,  // checked and rows loaded, but the file cannot be written; the file is closed again
     };
 
     struct Row {
@@ -56,6 +57,9 @@ private:
 
     OpenResult Configure(const std::string& path, std::vector<Row>& rows, int& skippedRows,
                          std::string& problem);
+    OpenResult ReadWithoutWriting(const std::string& path, std::vector<Row>& rows, int& skippedRows,
+                                  std::string& problem);
+    OpenResult CheckOwnership(std::string& problem);
     void KeepFilesOnClose(bool keep);
     OpenResult QuickCheck(std::string& problem);
     OpenResult LoadRows(std::vector<Row>& rows, int& skippedRows, bool& tableExists, std::string& problem);

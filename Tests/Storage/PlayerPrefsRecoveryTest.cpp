@@ -78,6 +78,25 @@ TEST(PlayerPrefsRecoveryTest, DamagedFileIsKeptAsideAndAFreshStoreWorks) {
                               "INSERT INTO prefs VALUES('a', 0, 1), ('a', 0, 2);"),
          ""},
         {"noise with a log beside it", RandomBytes(4096, 3), RandomBytes(5000, 4)},
+        // Healthy databases of another program: never changed, not even by adding our table.
+        {"another program's database",
+         ForeignDatabaseBytes(sources, "notes.db",
+                              "CREATE TABLE notes(id INTEGER PRIMARY KEY, text); "
+                              "INSERT INTO notes(text) VALUES('shopping list');"),
+         ""},
+        {"our table beside another program's",
+         ForeignDatabaseBytes(
+             sources, "mixed.db",
+             "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value); "
+             "INSERT INTO prefs VALUES('LvlsPrefs', 2, '3--'); CREATE TABLE contacts(name);"),
+         ""},
+        {"our table with another program's index",
+         ForeignDatabaseBytes(
+             sources, "indexed.db",
+             "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value); "
+             "CREATE INDEX by_value ON prefs(value);"),
+         ""},
+        {"only a view", ForeignDatabaseBytes(sources, "view.db", "CREATE VIEW answer AS SELECT 42;"), ""},
     };
     for (const DamagedFile& damaged : cases) {
         SCOPED_TRACE(damaged.name);
