@@ -15,6 +15,7 @@
 #include "Engine/Backend/Headless/HeadlessBackend.h"
 #include "Engine/Backend/Sdl/SdlBackend.h"
 #include "Engine/Core/Engine.h"
+#include "Engine/Platform/FolderLock.h"
 #include "Engine/Platform/Language.h"
 #include "Engine/Platform/Paths.h"
 #include "Engine/Platform/UrlOpener.h"
@@ -24,6 +25,14 @@ namespace {
 
 std::filesystem::path DefaultDataDir() {
     return qe::Paths::FromSystem().DataDir();
+}
+
+void AlreadyRunning(const std::string& dataDir, bool headless) {
+    const std::string message = "Mini Golf Qarvel is already running with the data folder " + dataDir +
+                                ". Close that game first; a second one would overwrite its progress.";
+    std::fprintf(stderr, "qarvel: %s\n", message.c_str());
+    if (!headless)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Mini Golf Qarvel", message.c_str(), nullptr);
 }
 
 int ScreenshotFailed(const qarvel::app::AppOptions& opt) {
@@ -81,6 +90,12 @@ int main(int argc, char** argv) {
         opt.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(opt.dataDir);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
+    // Before the store is opened, and held until the engine (which saves at its end) is gone.
+    const qe::FolderLock folderLock(dataDir);
+    if (folderLock.GetState() == qe::FolderLock::State::HeldElsewhere) {
+        AlreadyRunning(dataDir.string(), opt.headless);
+        return 1;
+    }
 
     qe::Engine engine;
     // The interface joins the frame for the engine's whole life; one per engine.

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Platform/FolderLock.h"
+
 extern char** environ;
 
 namespace {
@@ -109,6 +111,25 @@ TEST_F(AppRunTest, WhatCannotBeAReplayStopsTheRunBeforeItStarts) {
         EXPECT_FALSE(fs::exists(dataDir / "prefs.db"));
     }
     EXPECT_EQ(Run({"--frames", "2", "--replay", empty}).status, 0);
+}
+
+TEST_F(AppRunTest, ASecondGameOnTheSameDataFolderStopsWithoutTouchingTheStore) {
+    ASSERT_EQ(Run({"--frames", "2"}).status, 0);  // a store with a first start in it
+    const std::string store = ReadAll(dataDir / "prefs.db");
+    ASSERT_FALSE(store.empty());
+    {
+        const qe::FolderLock firstGame(dataDir);
+        ASSERT_EQ(firstGame.GetState(), qe::FolderLock::State::Held);
+        const Outcome second = Run({"--frames", "2", "--print-state"});
+        EXPECT_EQ(second.status, 1);
+        EXPECT_NE(second.err.find("already running with the data folder " + dataDir.string()),
+                  std::string::npos)
+            << second.err;
+        EXPECT_EQ(second.out, "");
+        EXPECT_TRUE(ReadAll(dataDir / "prefs.db") == store);
+        EXPECT_FALSE(fs::exists(dataDir / "prefs.db-wal"));
+    }
+    EXPECT_EQ(Run({"--frames", "2"}).status, 0);  // free again once the first has gone
 }
 
 TEST_F(AppRunTest, FramesAndScreenBeyondTheLimitsAreRefused) {

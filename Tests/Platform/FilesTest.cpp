@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Engine/Platform/FileWriter.h"
+#include "Engine/Platform/FolderLock.h"
 #include "Engine/Platform/Paths.h"
 #include "Engine/Platform/PngEncoder.h"
 #include "Tests/Platform/ScopedEnv.h"
@@ -70,6 +71,45 @@ TEST_F(Files, FailedWriteKeepsWhatWasThereAndLeavesNoTemporaryFile) {
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3) << log;
     EXPECT_TRUE(fs::is_directory(root / "busy" / "inside"));
     EXPECT_THAT(Listing(root), ElementsAre("busy"));
+}
+
+// Output a script names may be a device or a pipe: written into, never replaced, and every fault counts.
+TEST_F(Files, WriteFileAtWritesDevicesThroughAndReportsEveryFault) {
+    ASSERT_TRUE(WriteFileAt(root / "shot.png", Bytes("picture")));
+    EXPECT_EQ(ReadFile(root / "shot.png"), "picture");
+    EXPECT_TRUE(WriteFileAt("/dev/null", Bytes("picture")));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+    const fs::path pipe = root / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(WriteFileAt("/dev/full", Bytes("picture")));  // every write fails: the disk is full
+    EXPECT_FALSE(WriteFileAt(pipe, Bytes("picture")));         // nobody reads: fails at once, no hang
+    EXPECT_FALSE(WriteFileAt(root, Bytes("picture")));         // a folder
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3) << log;
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_THAT(Listing(root), ElementsAre("pipe", "shot.png"));
+}
+
+TEST_F(Files, OneLockPerFolderUntilItsHolderLetsGo) {
+    const fs::path other = root / "other";
+    fs::create_directory(other);
+    {
+        const FolderLock first(root);
+        EXPECT_EQ(first.GetState(), FolderLock::State::Held);
+        // Another handle is what a second process has: it is refused, and never waits.
+        const FolderLock second(root);
+        EXPECT_EQ(second.GetState(), FolderLock::State::HeldElsewhere);
+        EXPECT_EQ(FolderLock(other).GetState(), FolderLock::State::Held);
+        EXPECT_EQ(FolderLock(root).GetState(), FolderLock::State::HeldElsewhere);
+    }
+    EXPECT_EQ(FolderLock(root).GetState(), FolderLock::State::Held);
+
+    const FolderLock missing(root / "missing");
+    EXPECT_EQ(missing.GetState(), FolderLock::State::Unavailable);
+    EXPECT_NE(missing.Problem().find("missing"), std::string::npos) << missing.Problem();
 }
 
 TEST_F(Files, ALinkAtTheTargetIsReplacedNotWrittenThrough) {
