@@ -134,7 +134,7 @@ TEST_F(AppRunTest, ASecondGameOnTheSameDataFolderStopsWithoutTouchingTheStore) {
 
 TEST_F(AppRunTest, FramesAndScreenBeyondTheLimitsAreRefused) {
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--frames", "9223372036854775807"}, {"--screen", "16384x16384"}}) {
+         {std::vector<std::string>{"--frames", "1000001"}, {"--screen", "16384x16384"}}) {
         SCOPED_TRACE(args[0]);
         const Outcome run = Run(args);
         EXPECT_EQ(run.status, 2);
