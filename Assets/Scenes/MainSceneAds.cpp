@@ -94,11 +94,12 @@ HouseAdsContr* MakeHouseAds(qe::Scene& scene, qe::SceneObject* canvas) {
         qe::SceneObject* button =
             Hidden(Pinned(scene, "ButtonHouseAd" + std::to_string(++index), area, kCenter, {0, 0},
                           {kHouseAdsCard.x - 40, kHouseAdsCard.y - 40}));
-        qe::SceneObject* tile = Pinned(scene, "Tile", button, kTop, {0, 0}, {150, 150});
-        Fill(tile, ad.colour, 36, true);
-        Icon(scene, "Icon", tile, ad.icon, 90, kWhite);
-        Label(scene, "Name", button, kCenter, {0, -40}, {kHouseAdsCard.x - 60, 60}, ad.name, 40, true, kText);
-        MakeRoundButton(scene, "ButtonPlay", button, kBottom, {0, 40}, 96, kPrimary, IconId::Play, kWhite,
+        // The game's tile, its name, and a play button under them.
+        qe::SceneObject* tile = Pinned(scene, "Tile", button, kTop, {0, 0}, {110, 110});
+        Fill(tile, ad.colour, 28, true);
+        Icon(scene, "Icon", tile, ad.icon, 66, kWhite);
+        Label(scene, "Name", button, kCenter, {0, -5}, {kHouseAdsCard.x - 60, 50}, ad.name, 38, true, kText);
+        MakeRoundButton(scene, "ButtonPlay", button, kBottom, {0, 0}, 80, kPrimary, IconId::Play, kWhite,
                         [] { PlayClickSound(); });
         house->buttonHouseAdsObjs.push_back(button);
     }

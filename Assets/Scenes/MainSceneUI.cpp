@@ -34,6 +34,9 @@ constexpr qe::Vector2 kTopRightSize{460, 116};
 
 // The pause card: home, restart and resume in a row.
 constexpr qe::Vector2 kPauseCard{820, 340};
+// While play is interrupted a medium-rectangle banner may show at the top right and an adaptive one
+// along the bottom: the two cards sit at the left, clear of both on 20:9, 16:9 and 4:3 screens.
+constexpr float kCardLeftMargin = 30;
 constexpr float kPauseButton = 170;
 constexpr float kPauseResumeButton = 196;
 constexpr float kPauseButtonSpacing = 250;
@@ -41,7 +44,7 @@ constexpr float kPauseButtonSpacing = 250;
 // The course-completed card.
 // Low enough that the badge over its top edge clears the course label on a 20:9 screen.
 constexpr qe::Vector2 kCompleteCard{980, 600};
-constexpr qe::Vector2 kCompleteCardOffset{0, -20};
+constexpr qe::Vector2 kCompleteCardOffset{0, 80};
 constexpr float kCompleteBadge = 150;
 constexpr qe::Vector2 kStarsOffset{0, 60};
 constexpr float kStarSide = 190;
@@ -98,10 +101,16 @@ TopLeft MakeTopLeft(qe::Scene& scene, qe::SceneObject* canvas, GameManager* gm) 
     return t;
 }
 
+// A card's place at the left edge of the screen, raised by offset.y.
+qe::SceneObject* LeftSlot(qe::Scene& scene, qe::SceneObject* panel, qe::Vector2 size,
+                          qe::Vector2 offset = {}) {
+    return Pinned(scene, "CardSlot", panel, {0, 0.5f}, {kCardLeftMargin + offset.x, offset.y}, size);
+}
+
 qe::SceneObject* MakePausePanel(qe::Scene& scene, qe::SceneObject* canvas, GameManager* gm) {
     qe::SceneObject* panel = Hidden(Stretched(scene, "PauseMenuPanel", canvas));
     Backdrop(scene, "Backdrop", panel);
-    qe::SceneObject* card = Card(scene, "PauseCard", panel, {0, 0}, kPauseCard);
+    qe::SceneObject* card = Card(scene, "PauseCard", LeftSlot(scene, panel, kPauseCard), {0, 0}, kPauseCard);
     MakeRoundButton(scene, "ButtonHome", card, kCenter, {-kPauseButtonSpacing, 0}, kPauseButton, kNeutral,
                     IconId::Home, kWhite, [gm] { gm->ButtonGoToHome(); });
     MakeRoundButton(scene, "ButtonRestart", card, kCenter, {0, 0}, kPauseButton, kSecondary, IconId::Restart,
@@ -130,7 +139,9 @@ CompletePanel MakeCompletePanel(qe::Scene& scene, qe::SceneObject* canvas, GameM
     c.fade->alpha = 0;
     c.fade->interactable = false;
     Backdrop(scene, "Backdrop", c.panel);
-    qe::SceneObject* card = Card(scene, "CompleteCard", c.panel, kCompleteCardOffset, kCompleteCard);
+    qe::SceneObject* card =
+        Card(scene, "CompleteCard", LeftSlot(scene, c.panel, kCompleteCard, kCompleteCardOffset), {0, 0},
+             kCompleteCard);
 
     // The flag badge over the card's top edge: the course is done.
     qe::SceneObject* badge =

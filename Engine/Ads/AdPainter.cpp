@@ -15,6 +15,8 @@ struct Rgba {
 constexpr Rgba kBannerFill{250, 250, 250, 255};
 constexpr Rgba kBannerBorder{144, 164, 174, 255};
 constexpr Rgba kBadge{255, 193, 7, 255};
+constexpr Rgba kBannerText{69, 90, 100, 255};
+constexpr Rgba kLightText{255, 255, 255, 255};
 constexpr Rgba kFullScreenFill{38, 50, 56, 255};
 constexpr Rgba kCloseActive{250, 250, 250, 255};
 constexpr Rgba kCloseInactive{96, 125, 139, 255};
@@ -37,9 +39,10 @@ void Frame(SDL_Renderer* renderer, const PixelRect& r, int thickness, Rgba c) {
     Fill(renderer, {r.x + r.w - thickness, r.y, thickness, r.h}, c);
 }
 
-// Puts the text's texture in the box, scaled down to fit and centred, keeping its proportions.
+// Puts the text's texture in the box, scaled down to fit and centred, keeping its proportions. The
+// captions come white; the colour tints them.
 void Text(SDL_Renderer* renderer, const PixelRect& box, const std::string& text,
-          const AdNetwork::LabelSource& label) {
+          const AdNetwork::LabelSource& label, Rgba colour = kLightText) {
     if (text.empty() || !label || box.Empty()) return;
     SDL_Texture* texture = label(text);
     int tw = 0, th = 0;
@@ -49,7 +52,11 @@ void Text(SDL_Renderer* renderer, const PixelRect& box, const std::string& text,
     const int w = std::max(1, static_cast<int>(static_cast<float>(tw) * scale));
     const int h = std::max(1, static_cast<int>(static_cast<float>(th) * scale));
     SDL_Rect dst{box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h};
+    Uint8 r = 255, g = 255, b = 255;
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
     SDL_RenderCopy(renderer, texture, nullptr, &dst);
+    SDL_SetTextureColorMod(texture, r, g, b);  // the texture is the caller's
 }
 
 // A cross of square dots: thick diagonal strokes with nothing but rectangles.
@@ -101,8 +108,8 @@ void PaintBanner(SDL_Renderer* renderer, const PixelRect& rect, const std::strin
     const int pad = std::max(1, badgeH / 5);
     Text(renderer, {badge.x + pad, badge.y + pad, badge.w - 2 * pad, badge.h - 2 * pad}, "Ad", label);
     const int textH = std::max(1, std::min(rect.h * 2 / 5, rect.h - 2 * badgeH));
-    Text(renderer, {rect.x + rect.w / 20, rect.y + (rect.h - textH) / 2, rect.w * 9 / 10, textH}, text,
-         label);
+    Text(renderer, {rect.x + rect.w / 20, rect.y + (rect.h - textH) / 2, rect.w * 9 / 10, textH}, text, label,
+         kBannerText);
 }
 
 void PaintFullScreenAd(SDL_Renderer* renderer, const FullScreenAdLayout& layout, const std::string& title,
