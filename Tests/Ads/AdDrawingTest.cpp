@@ -126,6 +126,8 @@ constexpr std::array<Uint8, 3> kBackground{0, 0, 255};
 constexpr std::array<Uint8, 3> kBannerFill{250, 250, 250};
 constexpr std::array<Uint8, 3> kBadge{255, 193, 7};
 constexpr std::array<Uint8, 3> kLabel{255, 0, 0};
+// A banner's caption is tinted dark to read on its white: the red block times the tint.
+constexpr std::array<Uint8, 3> kBannerLabel{69, 0, 0};
 constexpr std::array<Uint8, 3> kFullScreen{38, 50, 56};
 
 TEST_F(AdDrawing, LoadedVisibleBannersDrawAsLabelledBoxesAtTheirAnchors) {
@@ -141,11 +143,11 @@ TEST_F(AdDrawing, LoadedVisibleBannersDrawAsLabelledBoxesAtTheirAnchors) {
     Frame(net);
     // Adaptive: 800 x 54 at the bottom; medium rectangle: 300 x 250 in the top-right corner.
     EXPECT_EQ(Pixel(200, 330), kBannerFill);
-    EXPECT_EQ(Pixel(400, 333), kLabel);
+    EXPECT_EQ(Pixel(400, 333), kBannerLabel);
     EXPECT_EQ(Pixel(3, 309), kBadge);
     EXPECT_EQ(Pixel(200, 300), kBackground);
     EXPECT_EQ(Pixel(560, 200), kBannerFill);
-    EXPECT_EQ(Pixel(650, 125), kLabel);
+    EXPECT_EQ(Pixel(650, 125), kBannerLabel);
     EXPECT_EQ(Pixel(495, 100), kBackground);
     EXPECT_THAT(labels, Contains("Test ad 800x54"));
     EXPECT_THAT(labels, Contains("Test ad 300x250"));
