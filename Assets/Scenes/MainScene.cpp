@@ -88,6 +88,7 @@ struct PondSetting {
 };
 constexpr PondSetting kPond27{26, -0.3f, -6, 0};
 constexpr PondSetting kPond111{110, -0.45f, -5, 2};
+constexpr float kWaterStepsPerSecond = 15;  // the slow swell needs few steps
 
 // Scenery covers the visible area of every screen shape (16.7 across, at most 12.6 high).
 constexpr float kLayerWidth = 18;
@@ -98,6 +99,7 @@ constexpr float kLayerHeight = 13.5f;
 constexpr qe::Vector2 kWeatherArea{18.4f, 14.2f};
 constexpr float kWeatherHiddenLift = 0.015f;
 struct FallSetting {
+    float stepsPerSecond;  // how often the picture moves on: each step is a frame the window draws
     int count;
     float size;  // world units across (rain: the streak's height)
     qe::Vector2 velocity;
@@ -106,12 +108,12 @@ struct FallSetting {
 };
 // Rain: a near layer of long quick streaks; the heavier courses add a second, finer and slower one
 // further back.
-constexpr FallSetting kRainNear{270, 0.72f, {0, -15}, 0.25f, 0.3f, 0, 1, 0.8f, 11};
-constexpr FallSetting kRainFar{340, 0.5f, {0, -10.5f}, 0.2f, 0.25f, 0, 1, 0.6f, 12};
+constexpr FallSetting kRainNear{30, 270, 0.72f, {0, -15}, 0.25f, 0.3f, 0, 1, 0.8f, 11};
+constexpr FallSetting kRainFar{30, 340, 0.5f, {0, -10.5f}, 0.2f, 0.25f, 0, 1, 0.6f, 12};
 // Snow: big slow flakes close by swaying as they fall, smaller ones further back; all a little
 // smaller than the ball.
-constexpr FallSetting kSnowNear{150, 0.16f, {-0.18f, -0.85f}, 0.3f, 0.35f, 0.22f, 3.6f, 1, 31};
-constexpr FallSetting kSnowFar{220, 0.1f, {-0.12f, -0.5f}, 0.3f, 0.3f, 0.14f, 5.2f, 0.7f, 32};
+constexpr FallSetting kSnowNear{20, 150, 0.16f, {-0.18f, -0.85f}, 0.3f, 0.35f, 0.22f, 3.6f, 1, 31};
+constexpr FallSetting kSnowFar{20, 220, 0.1f, {-0.12f, -0.5f}, 0.3f, 0.3f, 0.14f, 5.2f, 0.7f, 32};
 
 // Rain: the skies of the five rain courses, darkest on the storm in the middle.
 const std::vector<qe::Color> kRainSkies = {
@@ -274,6 +276,7 @@ qe::SceneObject* MakePond(qe::Scene& scene, const char* name, const PondSetting&
     auto* r = water->AddComponent<BasinWaterRenderer>();
     r->outline = std::move(outline);
     r->sortingOrder = kLayerWater;
+    r->motionStepsPerSecond = kWaterStepsPerSecond;
     return water;
 }
 
@@ -300,6 +303,7 @@ qe::DriftingSprites* AddFall(qe::SceneObject* object, qe::Image stamp, const Fal
     fall->hiddenBehind = ground;
     fall->hiddenLift = kWeatherHiddenLift;
     fall->sortingOrder = kLayerWeather;
+    fall->motionStepsPerSecond = f.stepsPerSecond;
     return fall;
 }
 

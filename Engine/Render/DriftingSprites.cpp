@@ -89,7 +89,7 @@ void DriftingSprites::Draw(const RenderContext& ctx) {
     }
     const Vector3 scale = transform().LossyScale();
     const float w = sprite->WorldWidth() * scale.x, h = sprite->WorldHeight() * scale.y;
-    for (const Copy& c : Layout(origin, engine().time.time)) {
+    for (const Copy& c : Layout(origin, MotionTime(engine().time.time))) {
         const Vector2 size{w * c.scale, h * c.scale};
         float cut = Skyline::kNone;
         if (hiddenBehind) {

@@ -243,6 +243,11 @@ void RenderContext::DrawUprightAbove(Vector2 c, Vector2 size, const std::shared_
     if (system) system->CountDraw();
 }
 
+double Renderer::MotionTime(double t) const {
+    if (!(motionStepsPerSecond > 0)) return t;
+    return std::floor(t * motionStepsPerSecond) / motionStepsPerSecond;
+}
+
 // --- stamps ---------------------------------------------------------------------------------
 
 void Renderer::Stamp(std::vector<std::uint64_t>& stamp, float value) {
@@ -364,8 +369,9 @@ bool RenderSystem::AppendWorldStamp(std::vector<std::uint64_t>& out) {
         // A picture that moves with game time looks different whenever game time has moved on, and
         // the same while the game is paused.
         if (item.r->MovesWithGameTime()) {
+            const double shown = item.r->MotionTime(engine.time.time);
             std::uint64_t bits;
-            std::memcpy(&bits, &engine.time.time, sizeof bits);
+            std::memcpy(&bits, &shown, sizeof bits);
             out.push_back(bits);
         }
         if (!item.r->AppendStamp(out)) return false;

@@ -59,11 +59,17 @@ public:
     virtual bool AppendStamp(std::vector<std::uint64_t>& /*stamp*/) const { return false; }
 
     // True for a picture that moves on its own while game time runs (falling weather, rippling water,
-    // drifting decorations): this is the one place such a renderer says so. The render system then
-    // adds the game time to its stamp, so the window draws every frame while the game runs and
-    // leaves frames undrawn while it is paused; its AppendStamp gives the rest of what it depends on.
-    // A moving renderer never joins the still background layer.
+    // drifting decorations): this is the one place such a renderer says so. The render system stamps
+    // the moment its picture shows, MotionTime, so the window draws a new frame whenever that moves
+    // on and none while the game is paused; its AppendStamp gives the rest of what it depends on. A
+    // moving renderer never joins the still background layer.
     virtual bool MovesWithGameTime() const { return false; }
+    // How many steps a moving picture takes per second of game time; 0 for one every frame. Slow
+    // motion looks the same in fewer steps, and every step saved is a whole frame the window does not
+    // draw.
+    float motionStepsPerSecond = 0;
+    // The moment of game time a moving picture shows at game time t: the start of its current step.
+    double MotionTime(double t) const;
 
 protected:
     static void Stamp(std::vector<std::uint64_t>& stamp, float value);

@@ -82,6 +82,16 @@ TEST(DriftingSpritesTest, TheSeedAndTheGameTimeAloneSayWhereEveryCopyIs) {
     }
 }
 
+TEST(DriftingSpritesTest, AMotionInStepsShowsTheStartOfEachStep) {
+    DriftingSprites rain;
+    EXPECT_EQ(rain.MotionTime(1.2345), 1.2345) << "no steps: every moment";
+    rain.motionStepsPerSecond = 20;
+    for (double t : {0.0, 0.01, 0.049})
+        EXPECT_DOUBLE_EQ(rain.MotionTime(t), 0.0);
+    EXPECT_DOUBLE_EQ(rain.MotionTime(0.05), 0.05);
+    EXPECT_DOUBLE_EQ(rain.MotionTime(100000.07), 100000.05);
+}
+
 TEST(DriftingSpritesTest, FlakesSwayWithinTheirReachAndShrinkWithinTheirSpread) {
     DriftingSprites snow, straight;
     for (DriftingSprites* s : {&snow, &straight}) {

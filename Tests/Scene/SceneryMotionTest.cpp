@@ -56,13 +56,20 @@ class SceneryMotionTest : public ::testing::Test {};
 
 TEST_F(SceneryMotionTest, WeatherAndWaterMoveWithNoInputAndHoldStillWhilePaused) {
     // Rain without and with its second layer, the storm, the snow and both ponds.
-    for (int course : {47, 48, 49, 51, 100, 27, 111}) {
-        SCOPED_TRACE(course);
-        CourseRun run(course);
-        run.game.RunFrames(30);
+    struct Case {
+        int course;
+        int stepsPerSecond;  // how often its motion moves on
+    };
+    for (Case k : {Case{47, 30}, Case{48, 30}, Case{49, 30}, Case{51, 30}, Case{100, 20}, Case{27, 15},
+                   Case{111, 15}}) {
+        SCOPED_TRACE(k.course);
+        CourseRun run(k.course);
+        run.game.RunFrames(180);  // the ball has settled on the tee
+        run.ChangedFrames(1);
         const qe::Image a = run.Frame();
-        // The window draws every one of these frames, though nothing else moves.
-        EXPECT_EQ(run.ChangedFrames(12), 12);
+        // The window draws a frame at every step of the motion, though nothing else moves, and
+        // leaves the frames between undrawn.
+        EXPECT_NEAR(run.ChangedFrames(30), 30 * k.stepsPerSecond / 60, 1);
         const qe::Image b = run.Frame();
         ASSERT_EQ(a.pixels.size(), b.pixels.size());
         EXPECT_FALSE(Differences(a, b).empty()) << "nothing moved";

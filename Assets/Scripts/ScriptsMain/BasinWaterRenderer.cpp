@@ -59,7 +59,7 @@ bool BasinWaterRenderer::AppendStamp(std::vector<std::uint64_t>& stamp) const {
 void BasinWaterRenderer::Draw(const qe::RenderContext& context) {
     if (!MovesWithGameTime() || !(step > 0)) return;
     const qe::Transform& tr = transform();
-    const double t = engine().time.time;
+    const double t = MotionTime(engine().time.time);
     const float level = outline.front().y;
     float lowest = level;
     for (const qe::Vector2& p : outline)
