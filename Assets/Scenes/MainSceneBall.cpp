@@ -8,6 +8,7 @@
 #include "Assets/Scripts/ScriptsMain/BallController.h"
 #include "Assets/Scripts/ScriptsMain/BallRollingResistance.h"
 #include "Assets/Scripts/ScriptsMain/GameController.h"
+#include "Assets/Scripts/ScriptsMain/IndicatorMarkerWidth.h"
 #include "Assets/Scripts/ScriptsMain/LevelOutcome.h"
 #include "Assets/Scripts/ScriptsMain/TriggerFollower.h"
 #include "Assets/Sounds/GameSounds.h"
@@ -58,6 +59,12 @@ constexpr float kEnvCheckerRadius = 0.35f;
 // The picture of the ball reaches the ground line: its radius is the resting height.
 constexpr float kBallDrawRadius = BallController::kRestHeightAboveTee;
 constexpr int kBallPx = 48;
+// A dark ring around the ball, drawn with it above the weather: a white ball on a pale sky or among
+// snowflakes is found at a glance by it. It reaches a little into the ball so no sky shows between.
+constexpr float kBallRingOuterRadius = 0.108f;
+constexpr float kBallRingInnerRadius = 0.058f;
+constexpr qe::Color kBallRingColour{0.149f, 0.196f, 0.22f, 0.9f};
+constexpr int kBallRingPx = 64;
 
 // Arrow parts in world units. The shaft spans y -0.5..0.5 at scale 1 (objectHeight 1), so with the
 // body centred between anchor and tip it runs from 0.5 past the anchor to 0.5 short of the tip; the
@@ -81,12 +88,16 @@ constexpr qe::Color kLabelLocked{1, 1, 1, 0.55f};
 constexpr qe::Color kLabelOutline{0.149f, 0.196f, 0.22f, 0.85f};
 constexpr qe::Vector2 kLabelOutlineDistance{3, -3};
 
-// The off-screen indicator: a red chevron (it reads on every sky) on a rounded plate of the sky's
-// colour, which keeps it clear of whatever else is at the top of the screen.
-// Its width at an x-scale of 1 (the ball 2 units above the top edge), and its fixed height.
+// The off-screen indicator: a red chevron (it reads on every sky) with a dark outline, on a rounded
+// plate of the sky's colour, which keeps it clear of whatever else is at the top of the screen.
+// Its width at an x-scale of 1 (the ball 2 units above the top edge), its fixed height, and the
+// least and most widths the chevron keeps however near or far the ball is.
 constexpr float kIndicatorWidth = 0.5f;
-constexpr float kIndicatorHeightScale = 0.68f;
-constexpr float kIndicatorPlateSize = 0.42f;
+constexpr float kIndicatorHeightScale = 0.8f;
+constexpr float kIndicatorMinWidthScale = 0.8f;
+constexpr float kIndicatorMaxWidthScale = 1.5f;
+constexpr float kIndicatorOutline = 0.05f;
+constexpr float kIndicatorPlateSize = 0.56f;
 constexpr float kIndicatorZ = -1;
 constexpr qe::Color kIndicatorColour = qe::Color::Hex(0xE53935);
 constexpr qe::Color kDefaultSky = qe::Color::Hex(0x8FD3F4);
@@ -156,6 +167,16 @@ BallRefs BuildBallAndArrow(qe::Scene& scene, const BallSceneRefs& refs) {
     ballSprite->sprite = qe::Sprite::Make(TextureOf(qe::Procedural::MakeBall(kBallPx)),
                                           static_cast<float>(kBallPx) / (2 * kBallDrawRadius));
     ballSprite->sortingOrder = kOrderBall;
+    // The ring: same order as the ball, a little farther back, so it is drawn just before the ball.
+    qe::SceneObject* ring = scene.CreateObject("GolfBallRing", ball);
+    ring->transform().localPosition = {0, 0, 0.01f};
+    auto* ringSprite = ring->AddComponent<qe::SpriteRenderer>();
+    ringSprite->sprite = qe::Sprite::Make(
+        TextureOf(qe::Procedural::MakeRing(kBallRingPx, kBallRingInnerRadius / kBallRingOuterRadius)),
+        static_cast<float>(kBallRingPx) / (2 * kBallRingOuterRadius));
+    ringSprite->color = kBallRingColour;
+    ringSprite->sortingOrder = kOrderBall;
+    out.ballRing = ring;
 
     qe::SceneObject* env = scene.CreateObject("BallEnvChecker");
     env->tag = "BallEnvChecker";
@@ -248,13 +269,26 @@ BallRefs BuildBallAndArrow(qe::Scene& scene, const BallSceneRefs& refs) {
     // The off-screen indicator and its plate.
     qe::SceneObject* indicator = scene.CreateObject("ShowBallPosition");
     indicator->transform().SetPosition({0, 0, kIndicatorZ});
-    auto* marker = indicator->AddComponent<qe::SpriteRenderer>();
+    indicator->transform().localScale = {0, 1, 1};
+    // The chevron and its outline ride on children that keep a readable width (IndicatorMarkerWidth).
     constexpr int kMarkerPx = 64;
-    marker->sprite = qe::Sprite::Make(TextureOf(qe::Procedural::MakeIndicatorMarker(kMarkerPx, true)),
-                                      static_cast<float>(kMarkerPx) / kIndicatorWidth);
-    indicator->transform().localScale = {0, kIndicatorHeightScale, 1};
-    marker->color = kIndicatorColour;
-    marker->sortingOrder = kOrderIndicator;
+    const float markerPixelsPerUnit = static_cast<float>(kMarkerPx) / kIndicatorWidth;
+    auto addMarker = [&](const char* name, float grow, qe::Color colour, int order) {
+        qe::SceneObject* o = scene.CreateObject(name, indicator);
+        o->transform().localScale = {1, kIndicatorHeightScale, 1};
+        auto* r = o->AddComponent<qe::SpriteRenderer>();
+        r->sprite = qe::Sprite::Make(TextureOf(qe::Procedural::MakeIndicatorMarker(kMarkerPx, true)),
+                                     markerPixelsPerUnit / (1 + grow));
+        r->color = colour;
+        r->sortingOrder = order;
+        auto* fit = o->AddComponent<IndicatorMarkerWidth>();
+        fit->minWidthScale = kIndicatorMinWidthScale;
+        fit->maxWidthScale = kIndicatorMaxWidthScale;
+        return o;
+    };
+    addMarker("ShowBallPositionOutline", kIndicatorOutline / kIndicatorWidth * 2, kBallRingColour,
+              kOrderIndicator);
+    addMarker("ShowBallPositionMarker", 0, kIndicatorColour, kOrderIndicator + 1);
     qe::SceneObject* square = scene.CreateObject("ShowBallPositionSquare");
     square->transform().SetPosition({0, 0, kIndicatorZ});
     const float h = kIndicatorPlateSize / 2;

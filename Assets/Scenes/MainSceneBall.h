@@ -33,7 +33,8 @@ struct BallSceneRefs {
 // What comes back, for the scene's own wiring (PlatformController.golfBall / ballController,
 // GameController.ballController / showBallPositionSquare, GameManager's arrow and ball references).
 struct BallRefs {
-    qe::SceneObject* ball = nullptr;  // "GolfBall"
+    qe::SceneObject* ball = nullptr;      // "GolfBall"
+    qe::SceneObject* ballRing = nullptr;  // "GolfBallRing", its outline (a child)
     BallController* ballController = nullptr;
     LevelOutcome* levelOutcome = nullptr;   // on the ball's object
     qe::SceneObject* envChecker = nullptr;  // "BallEnvChecker", the trigger that follows the ball

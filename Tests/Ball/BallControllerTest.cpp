@@ -1,6 +1,8 @@
 // The ball: rest and hole detection on a real physics world, the reset, the sounds and the marker.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "Assets/Scripts/ScriptsGlobal/GlobalStaticVariables.h"
@@ -196,6 +198,40 @@ TEST_F(BallControllerTest, TheIndicatorFollowsABallAboveTheScreen) {
     EXPECT_FALSE(marker->ActiveSelf());
     EXPECT_FALSE(square->ActiveSelf());
     EXPECT_EQ(marker->transform().localScale.x, 0);
+}
+
+TEST_F(BallControllerTest, TheDrawnMarkerStaysReadableAtEveryHeightAboveTheScreen) {
+    // Red pixels of the drawn chevron in the top rows: never a needle, never without bound.
+    BallScene s;
+    s.body().SetGravityScale(0);
+    s.game().RunFrames(2);
+    const qe::Camera& cam = *s.camera;
+    const float top = cam.ScreenToWorldPoint({1920, 1080, 0}).y;
+    const float pixelsPerUnit = 1920 / 16.7f;
+    for (float above : {0.02f, 0.3f, 1.0f, 2.0f, 6.0f, 30.0f}) {
+        SCOPED_TRACE(above);
+        s.PutBall({2.5f, top + above});
+        s.game().RunFrames(1);
+        ASSERT_TRUE(s.parts().indicator->ActiveSelf());
+        const qe::Image shot = s.game().backend.Capture();
+        int x0 = shot.width, x1 = -1, y0 = shot.height, y1 = -1;
+        for (int y = 0; y < shot.height / 8; ++y)
+            for (int x = 0; x < shot.width; ++x) {
+                const std::uint8_t* p = shot.At(x, y);
+                if (p[0] < 180 || p[1] > 100 || p[2] > 100) continue;
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+        ASSERT_GE(x1, x0);
+        const float width = static_cast<float>(x1 - x0 + 1), height = static_cast<float>(y1 - y0 + 1);
+        EXPECT_GE(width, 0.3f * pixelsPerUnit);  // about 35 px at 1920 wide
+        EXPECT_LE(width, 0.8f * pixelsPerUnit);
+        EXPECT_GE(height, 0.2f * pixelsPerUnit);
+        // It stands over the ball.
+        EXPECT_NEAR((x0 + x1 + 1) * 0.5f, s.game().WorldToScreen({2.5f, 0}).x, 2.0f);
+    }
 }
 
 TEST_F(BallControllerTest, TheIndicatorSitsOnPixelRow39Of40) {

@@ -122,12 +122,13 @@ void BallController::Update() {
         const float top = cam->ScreenToWorldPoint({static_cast<float>(engine().screen.width),
                                                    static_cast<float>(engine().screen.height), 0})
                               .y;
-        Show(showBallPositionObj, true);
+        // Sized and placed before it is shown, so what it shows fits that size from its first frame.
         if (showBallPositionTransform) {
             showBallPositionTransform->localScale.x = (ball.y - top) * 0.5f;
             qe::Vector3 p = showBallPositionTransform->Position();
             showBallPositionTransform->SetPosition({ball.x, p.y, p.z});
         }
+        Show(showBallPositionObj, true);
         Show(showBallPositionSquareObj, true);
         if (showBallPositionSquareTransform) {
             qe::Vector3 p = showBallPositionSquareTransform->Position();

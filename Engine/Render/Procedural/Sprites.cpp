@@ -46,6 +46,16 @@ Image MakeBall(int px) {
     return image;
 }
 
+Image MakeRing(int px, float innerFraction) {
+    Image image = Blank(px, px, Palette::kWhite);
+    if (image.Empty()) return image;
+    const float s = F(px);
+    const float outer = s * 0.5f - 0.5f;
+    const float inner = outer * std::clamp(innerFraction, 0.0f, 1.0f);
+    Fill(image, Ring({s * 0.5f, s * 0.5f}, (outer + inner) * 0.5f, outer - inner), Palette::kWhite);
+    return image;
+}
+
 Image MakeFlag(int heightPx) {
     const int widthPx = std::max(1, static_cast<int>(std::lround(F(heightPx) * kFlagAspect)));
     Image image = Blank(widthPx, heightPx, Palette::kFlag);

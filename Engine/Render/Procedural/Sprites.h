@@ -12,6 +12,8 @@ namespace qe::Procedural {
 
 // The golf ball filling a px x px square: white, softly shaded, with a thin grey rim.
 Image MakeBall(int px);
+// A white ring filling a px x px square, its hole innerFraction of its width: an outline to tint.
+Image MakeRing(int px, float innerFraction);
 
 // The hole's flag: a light grey pole with a red cloth. The picture is heightPx tall and
 // heightPx * kFlagAspect wide; the pole's foot is the bottom edge at kFlagPoleX of the width.

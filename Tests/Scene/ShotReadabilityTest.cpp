@@ -1,0 +1,79 @@
+// What a player must find at a glance in the game scene: the ball on every sky and weather, at every
+// screen shape.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "Assets/Scenes/GameScenes.h"
+#include "Driver/GameDriver.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Render/Camera.h"
+
+namespace qarvel {
+namespace {
+
+using qe::GameDriver;
+
+struct SceneRun {
+    SceneRun(int position, int width, int height) : game(width, height, 1, RegisterGameScenes) {
+        StartOptions start;
+        start.course = position + 1;
+        ApplyStartOptions(start);
+        game.Load("MainScene");
+    }
+    qe::Vector2 ScreenOf(qe::Vector3 world) const {
+        const qe::Vector3 p = game.engine.mainCamera->WorldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+    // A pixel of a frame at a screen point (origin bottom-left).
+    static const std::uint8_t* At(const qe::Image& shot, qe::Vector2 p) {
+        const int x = static_cast<int>(std::floor(p.x));
+        const int y = shot.height - 1 - static_cast<int>(std::floor(p.y));
+        return shot.At(x, y);
+    }
+    GameDriver game;
+};
+
+float Luminance(const std::uint8_t* p) {
+    return 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2];
+}
+
+// The darkest pixel within one pixel of a screen point: rounding of where a picture lands is no fault.
+float DarkestNear(const qe::Image& shot, qe::Vector2 p) {
+    float least = 255;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            least = std::min(least, Luminance(SceneRun::At(shot, {p.x + dx, p.y + dy})));
+    return least;
+}
+
+TEST(ShotReadability, TheBallHasALightFaceAndADarkRingOnEverySkyAndWeather) {
+    // Day, rain with lightning, snow (the palest sky, flakes as white as the ball), night.
+    const int positions[] = {0, 47, 99, 199};
+    const int screens[][2] = {{1600, 720}, {1920, 1080}, {1440, 1080}};
+    for (int position : positions) {
+        for (const auto& size : screens) {
+            SCOPED_TRACE(testing::Message()
+                         << "course " << position + 1 << " at " << size[0] << "x" << size[1]);
+            SceneRun run(position, size[0], size[1]);
+            run.game.RunFrames(90);
+            const qe::SceneObject* ball = run.game.Object("GolfBall");
+            ASSERT_NE(ball, nullptr);
+            const qe::Vector3 c = ball->transform().Position();
+            const qe::Image shot = run.game.backend.Capture();
+            // Whatever the sky, one of the two contrasts with it: the face is light, the ring dark.
+            EXPECT_GT(Luminance(SceneRun::At(shot, run.ScreenOf(c))), 200);
+            for (int k = 0; k < 8; ++k) {
+                const float a = static_cast<float>(k) * 0.7853982f;
+                const qe::Vector3 p{c.x + 0.083f * std::cos(a), c.y + 0.083f * std::sin(a), c.z};
+                SCOPED_TRACE(testing::Message() << "ring at " << k * 45 << " deg");
+                EXPECT_LT(DarkestNear(shot, run.ScreenOf(p)), 70);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qarvel
