@@ -150,6 +150,7 @@ int main(int argc, char** argv) {
                 std::fflush(stdout);
             };
         qe::AudioDevice speakers(engine.audio());
+        engine.audio().SetRecordPlays(false);  // nobody reads the history of a window's sounds
         engine.scenes.LoadSceneNow(first);
         backend.Run(opt.frames, [&](long long f) {
             replay.Feed(engine, f);

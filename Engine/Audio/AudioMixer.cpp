@@ -81,6 +81,7 @@ int AudioMixer::Play(std::shared_ptr<const AudioClip> clip, float volume, float 
     v->priority = priority;
     v->order = nextOrder_++;
 
+    if (!recordPlays_) return id;
     if (played_.size() >= kMaxPlayRecords) {
         played_.erase(played_.begin(), played_.begin() + static_cast<long>(kMaxPlayRecords / 2));
     }

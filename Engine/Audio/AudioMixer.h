@@ -30,8 +30,9 @@ public:
     static constexpr double kRampSeconds = 0.005;
     // The output follows the sum exactly up to this level and bends smoothly towards 1 above it.
     static constexpr float kLimiterKnee = 0.8f;
-    // The play history keeps at most this many records; the older half goes when it is full.
-    static constexpr size_t kMaxPlayRecords = 65536;
+    // The play history keeps at most this many records; the older half goes when it is full. A
+    // shot plays a sound or two, so a long play would otherwise grow it for hours.
+    static constexpr size_t kMaxPlayRecords = 4096;
 
     // A rate outside [kMinSampleRate, kMaxSampleRate] falls back to 48000; maxVoices is at least 1.
     explicit AudioMixer(int sampleRate = 48000, int maxVoices = kDefaultMaxVoices);
@@ -75,9 +76,12 @@ public:
         float pitch = 0;
         double time = 0;  // Time() when it started
     };
-    // Every voice that started, oldest first. Game thread only.
+    // Every voice that started, oldest first (the newest kMaxPlayRecords at most). Game thread only.
     const std::vector<PlayRecord>& Played() const { return played_; }
     void ClearPlayed();
+    // Whether Play keeps a record (on unless switched off): a window playing to a real device has no
+    // use for the history, headless runs and tests read it.
+    void SetRecordPlays(bool on) { recordPlays_ = on; }
 
 private:
     struct Voice {
@@ -112,6 +116,7 @@ private:
     float master_ = 1.0f;
     double time_ = 0.0;
     std::vector<PlayRecord> played_;
+    bool recordPlays_ = true;
 };
 
 }  // namespace qe

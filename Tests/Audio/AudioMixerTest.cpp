@@ -265,6 +265,25 @@ TEST(AudioMixer, PlayedRecordsWhatStartedAndWhen) {
     EXPECT_TRUE(mixer.Played().empty());
 }
 
+// A long play starts a sound or two per shot: the history stays bounded, and a window keeps none.
+TEST(AudioMixer, PlayHistoryIsBoundedAndCanBeSwitchedOff) {
+    AudioMixer mixer(kRate);
+    const auto clip = SecondsClip(0.01, kRate, "stroke");
+    for (size_t i = 0; i < AudioMixer::kMaxPlayRecords * 3; ++i) {
+        mixer.Play(clip, 1.0f, 1.0f, false, 128);
+        mixer.Advance(0.02);
+    }
+    EXPECT_LE(mixer.Played().size(), AudioMixer::kMaxPlayRecords);
+    EXPECT_GE(mixer.Played().size(), AudioMixer::kMaxPlayRecords / 2);
+    EXPECT_LE(mixer.Played().capacity(), AudioMixer::kMaxPlayRecords * 2) << "no growth past the bound";
+    EXPECT_DOUBLE_EQ(mixer.Played().back().time, mixer.Time() - 0.02) << "the newest are kept";
+
+    mixer.ClearPlayed();
+    mixer.SetRecordPlays(false);
+    EXPECT_NE(mixer.Play(clip, 1.0f, 1.0f, false, 128), AudioMixer::kNoVoice) << "it still plays";
+    EXPECT_TRUE(mixer.Played().empty());
+}
+
 TEST(AudioMixer, OddInputsAreHarmless) {
     AudioMixer mixer(1);  // out of range: falls back to a usual rate
     EXPECT_EQ(mixer.SampleRate(), 48000);
