@@ -21,6 +21,10 @@ build-ci: setup
 test: build-ci
 	ctest --preset ci -j $(JOBS)
 
+# Format of every C++ file, clang-tidy on the files changed since .ci/lint-base.
+lint: build-ci
+	@JOBS=$(JOBS) .ci/lint
+
 # Same suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: setup
 	@cmake --preset dev >/dev/null

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "Assets/Scripts/ScriptsGlobal/RunState.h"
@@ -23,7 +24,7 @@ FontLibrary& SharedFonts() {
 }
 }  // namespace
 
-GameDriver::GameDriver(int width, int height, std::uint32_t seed, Registrar registrar)
+GameDriver::GameDriver(int width, int height, std::uint32_t seed, const Registrar& registrar)
     : backend(engine, width, height), ui(engine, SharedFonts), dataDir(MakeTempDir()) {
     // Each driver plays a new run of the game, as the application does from its start.
     qarvel::RunState::Reset();
@@ -48,7 +49,7 @@ void GameDriver::Load(const std::string& sceneName) {
 }
 
 void GameDriver::RunSeconds(double seconds) {
-    int frames = static_cast<int>(seconds / backend.FrameSeconds() + 0.5);
+    const int frames = static_cast<int>(std::lround(seconds / backend.FrameSeconds()));
     RunFrames(frames);
 }
 

@@ -21,7 +21,7 @@ class GameDriver {
 public:
     using Registrar = std::function<void(Engine&)>;
     explicit GameDriver(int width = 1920, int height = 1080, std::uint32_t seed = 1,
-                        Registrar registrar = nullptr);
+                        const Registrar& registrar = nullptr);
     ~GameDriver();
 
     Engine engine;

@@ -12,8 +12,9 @@
 namespace {
 
 std::vector<qe::Vector2> CourseOneOutline() {
-    return {{-15, -7}, {-15, 0}, {-14, 0},    {-7, 0},  {-0.17f, 0}, {-0.17f, -0.35f}, {0, -0.44f}, {0.17f, -0.35f},
-            {0.17f, 0}, {0.23f, 0}, {1, 0}, {5, 1}, {10, 1},     {14, 0},          {15, 0},     {15, -7}};
+    return {{-15, -7},   {-15, 0},        {-14, 0},   {-7, 0},    {-0.17f, 0}, {-0.17f, -0.35f},
+            {0, -0.44f}, {0.17f, -0.35f}, {0.17f, 0}, {0.23f, 0}, {1, 0},      {5, 1},
+            {10, 1},     {14, 0},         {15, 0},    {15, -7}};
 }
 
 qe::Rigidbody2D* BuildBallOnCourseOne(qe::Scene& s, qe::Vector3 at) {
@@ -34,7 +35,8 @@ void BM_FrameWithRestingBall(benchmark::State& state) {
     engine.scenes.Register("S", [](qe::Scene& s) { BuildBallOnCourseOne(s, {-7, 0.2f, 0}); });
     engine.scenes.LoadSceneNow("S");
     backend.RunFrames(300);  // settle
-    for (auto _ : state) backend.RunFrame();
+    for (auto _ : state)
+        backend.RunFrame();
 }
 BENCHMARK(BM_FrameWithRestingBall);
 
@@ -50,7 +52,8 @@ void BM_ThousandStepsRolling(benchmark::State& state) {
         backend.RunFrame();
         rb->SetVelocity({6, 0});
         state.ResumeTiming();
-        for (int i = 0; i < 1000; ++i) engine.physics().Step(0.02f);
+        for (int i = 0; i < 1000; ++i)
+            engine.physics().Step(0.02f);
     }
 }
 BENCHMARK(BM_ThousandStepsRolling)->Unit(benchmark::kMicrosecond);

@@ -58,8 +58,9 @@ struct Menu {
                 Label(s, b, {0, 0}, {320, 80}, tab == 2 ? "Endless" : "Pack " + std::to_string(tab + 1));
             }
             for (int i = 0; i < 9; ++i) {
-                const Vector2 at{-420.0f + 420.0f * static_cast<float>(i % 3),
-                                 180.0f - 200.0f * static_cast<float>(i / 3)};
+                const int column = i % 3, row = i / 3;
+                const Vector2 at{-420.0f + 420.0f * static_cast<float>(column),
+                                 180.0f - 200.0f * static_cast<float>(row)};
                 SceneObject* b = Pinned(s, panel, at, {360, 170});
                 b->AddComponent<UIImage>()->cornerRadius = 30;
                 b->AddComponent<Button>();

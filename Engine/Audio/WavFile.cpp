@@ -115,7 +115,8 @@ std::shared_ptr<AudioClip> LoadWav(const std::string& path, int targetRate) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::filesystem::path(path).stem().string();
     clip->sampleRate = targetRate;
-    clip->samples = format.freq == targetRate ? std::move(samples) : Resample(samples, format.freq, targetRate);
+    clip->samples =
+        format.freq == targetRate ? std::move(samples) : Resample(samples, format.freq, targetRate);
     return clip;
 }
 

@@ -64,7 +64,8 @@ enum class TextAnchor {
 // Where the anchor sits in a box, 0..1 on each axis with y up: UpperLeft is (0, 1).
 constexpr Vector2 AnchorFraction(TextAnchor a) {
     const int i = static_cast<int>(a);
-    return {static_cast<float>(i % 3) * 0.5f, 1.0f - static_cast<float>(i / 3) * 0.5f};
+    const int column = i % 3, row = i / 3;
+    return {static_cast<float>(column) * 0.5f, 1.0f - static_cast<float>(row) * 0.5f};
 }
 
 }  // namespace qe

@@ -164,7 +164,7 @@ TEST_F(AdDrawing, FullScreenAdCoversEverythingWithTitleCountdownAndClose) {
     banner->LoadAd(AdRequest::Builder().Build());
     std::unique_ptr<InterstitialAd> ad;
     InterstitialAd::Load(net, "i", AdRequest::Builder().Build(),
-                         [&](std::unique_ptr<InterstitialAd> loaded, std::optional<AdError>) {
+                         [&](std::unique_ptr<InterstitialAd> loaded, const std::optional<AdError>&) {
                              ad = std::move(loaded);
                              ad->Show();
                          });

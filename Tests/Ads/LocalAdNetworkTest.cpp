@@ -52,7 +52,7 @@ struct FullScreenProbe {
             InterstitialAd::Load(net, unit, AdRequest::Builder().Build(),
                                  [this](std::unique_ptr<InterstitialAd> ad, std::optional<AdError> err) {
                                      completed = true;
-                                     loadError = err;
+                                     loadError = std::move(err);
                                      interstitial = std::move(ad);
                                      if (interstitial) Wire(*interstitial);
                                  });
@@ -60,7 +60,7 @@ struct FullScreenProbe {
             RewardedAd::Load(net, unit, AdRequest::Builder().Build(),
                              [this](std::unique_ptr<RewardedAd> ad, std::optional<AdError> err) {
                                  completed = true;
-                                 loadError = err;
+                                 loadError = std::move(err);
                                  rewarded = std::move(ad);
                                  if (rewarded) Wire(*rewarded);
                              });
@@ -385,7 +385,7 @@ TEST(LocalAdNetwork, ClosedHandlerMayReplaceTheAdAndAnEarnedRewardStillArrives) 
     std::vector<std::string> log;
     auto load = [&] {
         RewardedAd::Load(net, "unit", AdRequest::Builder().Build(),
-                         [&](std::unique_ptr<RewardedAd> loaded, std::optional<AdError>) {
+                         [&](std::unique_ptr<RewardedAd> loaded, const std::optional<AdError>&) {
                              ad = std::move(loaded);
                              ad->onAdPaid = [&](const AdValue&) { log.push_back("paid"); };
                              ad->onAdFullScreenContentClosed = [&] {

@@ -1,5 +1,6 @@
 #pragma once
 // Small clips whose every sample is known, so mixer output can be checked exactly.
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ inline std::shared_ptr<const AudioClip> RampClip(int frames, int rate = 48000) {
 
 inline std::shared_ptr<const AudioClip> SecondsClip(double seconds, int rate = 48000,
                                                     std::string name = "tone") {
-    return ConstantClip(0.5f, static_cast<int>(seconds * rate + 0.5), rate, std::move(name));
+    return ConstantClip(0.5f, static_cast<int>(std::lround(seconds * rate)), rate, std::move(name));
 }
 
 // Mixes `frames` stereo frames and returns the left channel (after checking it equals the right).

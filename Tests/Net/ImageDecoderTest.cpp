@@ -79,7 +79,7 @@ TEST(ImageDecoder, DimensionLimitIsInclusive) {
     }
 }
 
-std::string Cut(std::string s, size_t keep) {
+std::string Cut(const std::string& s, size_t keep) {
     return s.substr(0, keep);
 }
 

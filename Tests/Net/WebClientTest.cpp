@@ -90,7 +90,7 @@ protected:
 };
 
 TEST_F(WebClientTest, TextArrivesWhole) {
-    const std::string binary("line one\r\n\0tail \xC3\xA9\xFF", 20);
+    const std::string binary("line one\r\n\0tail \xC3\xA9\xFF", 19);
     server.Route("/plain", HttpReply::Text("Hello, world"));
     server.Route("/binary", HttpReply::Text(binary));
     server.Route("/empty", HttpReply::Text(""));

@@ -176,7 +176,11 @@ TEST_F(MainSceneTest, BirdSetsOffBesideTheLeftBoxNearTheTop) {
     ASSERT_TRUE(bird && bird->ActiveSelf());
     // The left box had not moved yet when the bird was placed.
     const float sceneLeftX = -10;
-    const float y = run.game.engine.mainCamera->ScreenToWorldPoint({1920 / 24, (1080 / 40) * 36, 4}).y - 1;
+    const int topX = 1920 / 24, topY = (1080 / 40) * 36;  // whole pixels, as the game takes them
+    const float y = run.game.engine.mainCamera
+                        ->ScreenToWorldPoint({static_cast<float>(topX), static_cast<float>(topY), 4})
+                        .y -
+                    1;
     EXPECT_FLOAT_EQ(bird->transform().Position().x, sceneLeftX + 2);
     EXPECT_FLOAT_EQ(bird->transform().Position().y, y);
     run.game.RunFrames(1);

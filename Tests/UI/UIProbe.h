@@ -1,6 +1,7 @@
 #pragma once
 // Reading pixels back from a captured frame.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "Engine/Core/Image.h"
@@ -23,7 +24,9 @@ inline bool Near(Rgb a, Rgb b, int tolerance = 3) {
 }
 
 inline Rgb Blend(Rgb under, Rgb over, float alpha) {
-    auto mix = [&](int u, int o) { return static_cast<int>(u + (o - u) * alpha + 0.5f); };
+    auto mix = [&](int u, int o) {
+        return static_cast<int>(std::lround(static_cast<float>(u) + static_cast<float>(o - u) * alpha));
+    };
     return {mix(under.r, over.r), mix(under.g, over.g), mix(under.b, over.b)};
 }
 

@@ -117,8 +117,9 @@ qe::Image MockCourse(int w, int h) {
     P::Blit(scene, P::MakeBird(static_cast<int>(unit * 0.6f), 0), w / 2, h / 4);
     // Arrow: bottom line, shaft and head stacked upwards from the ball, as the aim shows them.
     const int aw = static_cast<int>(unit * 0.16f);
-    const int ax = static_cast<int>(teeX + ballPx / 2);
-    const int ay = static_cast<int>(surface(teeX) - ballPx / 2);
+    const int halfBall = ballPx / 2;
+    const int ax = static_cast<int>(teeX + static_cast<float>(halfBall));
+    const int ay = static_cast<int>(surface(teeX) - static_cast<float>(halfBall));
     qe::Image shaft = P::MakeArrowShaft(aw, static_cast<int>(unit * 1.6f));
     qe::Image head = P::MakeArrowHead(static_cast<int>(unit * 0.5f));
     P::Blit(scene, P::MakeArrowBottomLine(static_cast<int>(unit * 0.45f), aw),

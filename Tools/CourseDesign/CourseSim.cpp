@@ -302,7 +302,6 @@ int main(int argc, char** argv) {
     const int count = last - first + 1;
     std::vector<Result> results(static_cast<size_t>(count) * 2);
     std::atomic<int> nextJob{0};
-    std::mutex printMutex;
     auto worker = [&]() {
         for (int job; (job = nextJob++) < count * 2;) {
             const int number = first + job / 2;

@@ -131,8 +131,10 @@ void GameController::PlaceBird() {
     if (!birdFlying || !borderColliderLeft || !camera) return;
     const int w = engine().screen.width, h = engine().screen.height;
     // The left box still stands where the scene put it: it moves to the screen edge only in Start.
+    // Whole pixels, as the screen fractions were always taken.
+    const int topX = w / 24, topY = (h / 40) * 36;
     const qe::Vector3 top =
-        camera->ScreenToWorldPoint({static_cast<float>(w / 24), static_cast<float>((h / 40) * 36), 4.0f});
+        camera->ScreenToWorldPoint({static_cast<float>(topX), static_cast<float>(topY), 4.0f});
     qe::Transform& bird = birdFlying->transform();
     bird.SetPosition({borderColliderLeft->transform().Position().x + 2.0f, top.y - 1.0f, bird.Position().z});
     birdFlying->SetActive(true);

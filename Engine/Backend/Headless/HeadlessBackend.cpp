@@ -16,8 +16,6 @@ HeadlessBackend::HeadlessBackend(Engine& e, int width, int height, double frame)
     engine.screen = {width, height};
 }
 
-HeadlessBackend::~HeadlessBackend() = default;
-
 void HeadlessBackend::RunFrame() {
     engine.RunFrame(frameSeconds);
     // No device: the mixer follows the virtual clock, so sounds end when their time is up.

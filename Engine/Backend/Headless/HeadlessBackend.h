@@ -12,7 +12,7 @@ class Engine;
 class HeadlessBackend {
 public:
     HeadlessBackend(Engine& engine, int width, int height, double frameSeconds = 1.0 / 60.0);
-    ~HeadlessBackend();
+    ~HeadlessBackend() = default;
 
     void RunFrame();
     void RunFrames(int count);

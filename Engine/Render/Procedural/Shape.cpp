@@ -49,7 +49,7 @@ float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
 }
 
 // Drops repeated neighbours, which would give zero-length edges.
-std::vector<Vec2> WithoutRepeats(std::vector<Vec2> points, bool closed) {
+std::vector<Vec2> WithoutRepeats(const std::vector<Vec2>& points, bool closed) {
     std::vector<Vec2> out;
     out.reserve(points.size());
     for (const Vec2& p : points) {
@@ -149,7 +149,7 @@ Shape RoundedRect(const Box& box, float cornerRadius) {
 }
 
 Shape Polygon(std::vector<Vec2> points) {
-    points = WithoutRepeats(std::move(points), true);
+    points = WithoutRepeats(points, true);
     if (points.size() < 3 || !AllFinite(points)) return {};
     const Box bounds = BoundsOf(points);
     return Shape(
@@ -178,7 +178,7 @@ Shape Segment(Vec2 a, Vec2 b, float width) {
 }
 
 Shape Polyline(std::vector<Vec2> points, float width, bool closed) {
-    points = WithoutRepeats(std::move(points), closed);
+    points = WithoutRepeats(points, closed);
     if (points.empty() || !AllFinite(points) || !Finite(width) || width <= 0) return {};
     const float half = width * 0.5f;
     const Box bounds = BoundsOf(points).Expanded(half);

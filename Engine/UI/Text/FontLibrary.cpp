@@ -34,6 +34,7 @@ struct FontKey {
     int px = 0;
     int outline = 0;
     bool underline = false;  // only to locate the baseline of runs that grow at both ends
+    // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 takes the defaulted <=> for a 0 literal
     auto operator<=>(const FontKey&) const = default;
 };
 
@@ -525,7 +526,7 @@ struct FontLibrary::Impl {
 
 FontLibrary::FontLibrary() : FontLibrary(DefaultFontChain()) {}
 
-FontLibrary::FontLibrary(std::vector<FontFaceSpec> chain) : impl(std::make_unique<Impl>(chain)) {}
+FontLibrary::FontLibrary(const std::vector<FontFaceSpec>& chain) : impl(std::make_unique<Impl>(chain)) {}
 
 FontLibrary::~FontLibrary() = default;
 
