@@ -36,8 +36,8 @@ protected:
     std::string Press() {
         counter->CounterIncrease();
         counter->Start();
-        const std::string opened = std::string(counter->panelRateAppObj->ActiveSelf() ? "R" : "") +
-                                   (counter->panelShareObj->ActiveSelf() ? "S" : "");
+        std::string opened = std::string(counter->panelRateAppObj->ActiveSelf() ? "R" : "") +
+                             (counter->panelShareObj->ActiveSelf() ? "S" : "");
         counter->panelRateAppObj->SetActive(false);
         counter->panelShareObj->SetActive(false);
         return opened;
