@@ -1,7 +1,7 @@
 #include "Assets/Scenes/InitializeScene.h"
 
-#include "Assets/Scenes/SceneWidgets.h"
 #include "Assets/Scenes/AdManagerObject.h"
+#include "Assets/Scenes/SceneWidgets.h"
 #include "Assets/Scenes/SoundManagerObject.h"
 #include "Assets/Scripts/ScriptsInitialize/Initialize.h"
 #include "Engine/Core/Scene.h"

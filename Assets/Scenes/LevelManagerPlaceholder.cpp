@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "Assets/Scenes/SceneWidgets.h"
 #include "Assets/Scenes/AdManagerObject.h"
+#include "Assets/Scenes/SceneWidgets.h"
 #include "Assets/Scenes/SoundManagerObject.h"
 #include "Assets/Scripts/ScriptsGlobal/GlobalStaticVariables.h"
 #include "Assets/Scripts/ScriptsGlobal/PrefsKeys.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Assets/Scenes/SceneWidgets.h"
 #include "Assets/Scenes/AdManagerObject.h"
+#include "Assets/Scenes/SceneWidgets.h"
 #include "Assets/Scenes/SoundManagerObject.h"
 #include "Assets/Scripts/ScriptsGlobal/PrefsKeys.h"
 #include "Assets/Scripts/ScriptsGlobal/ProgressString.h"

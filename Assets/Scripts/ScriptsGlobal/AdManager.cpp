@@ -200,19 +200,19 @@ void AdManager::RequestInterstitialAd() {
         interstitial.reset();
     }
     std::weak_ptr<bool> live = alive;
-    qe::Ads::InterstitialAd::Load(
-        engine().ads(), interstitialAdUnitId, CreateAdRequest(),
-        [this, live](std::unique_ptr<qe::Ads::InterstitialAd> ad, std::optional<qe::Ads::AdError> error) {
-            if (auto still = live.lock(); !still || !*still) {
-                return;
-            }
-            if (ad && !error) {
-                interstitial = std::move(ad);
-                WireInterstitial(*interstitial);
-            } else {
-                tryToLoadInterstitialAd = true;
-            }
-        });
+    qe::Ads::InterstitialAd::Load(engine().ads(), interstitialAdUnitId, CreateAdRequest(),
+                                  [this, live](std::unique_ptr<qe::Ads::InterstitialAd> ad,
+                                               const std::optional<qe::Ads::AdError>& error) {
+                                      if (auto still = live.lock(); !still || !*still) {
+                                          return;
+                                      }
+                                      if (ad && !error) {
+                                          interstitial = std::move(ad);
+                                          WireInterstitial(*interstitial);
+                                      } else {
+                                          tryToLoadInterstitialAd = true;
+                                      }
+                                  });
 }
 
 void AdManager::RequestRewardedAd() {
@@ -223,7 +223,7 @@ void AdManager::RequestRewardedAd() {
     std::weak_ptr<bool> live = alive;
     qe::Ads::RewardedAd::Load(
         engine().ads(), rewardedAdUnitId, CreateAdRequest(),
-        [this, live](std::unique_ptr<qe::Ads::RewardedAd> ad, std::optional<qe::Ads::AdError> error) {
+        [this, live](std::unique_ptr<qe::Ads::RewardedAd> ad, const std::optional<qe::Ads::AdError>& error) {
             if (auto still = live.lock(); !still || !*still) {
                 return;
             }
