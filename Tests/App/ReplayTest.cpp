@@ -88,7 +88,7 @@ protected:
         fs::remove_all(folder, ec);
     }
     std::string Write(const std::string& name, const std::string& text) {
-        const std::string path = (folder / name).string();
+        std::string path = (folder / name).string();
         std::ofstream(path, std::ios::binary) << text;
         return path;
     }

@@ -53,6 +53,8 @@ TEST(UrlOpener, OnlyWellFormedAddressesOfTheAllowedSchemesPass) {
 
 // Addresses that would name one place and open another, or that no handler should be given.
 TEST(UrlOpener, HostileAddressesAreRefused) {
+    // Literals are split only to end a hex escape, not for want of a comma.
+    // NOLINTBEGIN(bugprone-suspicious-missing-comma)
     const char* const refused[] = {
         // user information, which lets an address show one host and open another
         "https://user:pw@host.example",
@@ -91,15 +93,15 @@ TEST(UrlOpener, HostileAddressesAreRefused) {
         "sms:?&",
         "market://?#",
     };
+    // NOLINTEND(bugprone-suspicious-missing-comma)
     for (const char* url : refused) {
         SCOPED_TRACE(url);
         EXPECT_FALSE(IsAllowedUrl(url));
     }
     const char* const allowed[] = {
-        "https://b\xC3\xBC"
-        "cher.example/caf\xC3\xA9",             // well-formed UTF-8 is fine
-        "https://qarvel.example/?q=%E2%80%AE",  // an encoded mark is the server's business
-        "https://qarvel.example/a@b",           // "@" after the host is part of the path
+        "https://b\303\274cher.example/caf\303\251",  // well-formed UTF-8 is fine (octal: no split)
+        "https://qarvel.example/?q=%E2%80%AE",        // an encoded mark is the server's business
+        "https://qarvel.example/a@b",                 // "@" after the host is part of the path
         "mailto:support@qarvel.example",
         "sms:+15551234567",
         "market://details?id=com.qarvel.minigolf",
