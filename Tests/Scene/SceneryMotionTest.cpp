@@ -69,7 +69,8 @@ TEST_F(SceneryMotionTest, WeatherAndWaterMoveWithNoInputAndHoldStillWhilePaused)
         const qe::Image a = run.Frame();
         // The window draws a frame at every step of the motion, though nothing else moves, and
         // leaves the frames between undrawn.
-        EXPECT_NEAR(run.ChangedFrames(30), 30 * k.stepsPerSecond / 60, 1);
+        const int steps = 30 * k.stepsPerSecond / 60;  // whole steps in 30 frames
+        EXPECT_NEAR(run.ChangedFrames(30), steps, 1);
         const qe::Image b = run.Frame();
         ASSERT_EQ(a.pixels.size(), b.pixels.size());
         EXPECT_FALSE(Differences(a, b).empty()) << "nothing moved";
