@@ -70,7 +70,17 @@ int LevelOutcome::CoursePosition() const {
 
 void LevelOutcome::CompletionStep() {
     ++completionCalls;
+    qe::PlayerPrefs& prefs = engine().prefs();
+    // A phone's system may end a game in the background without warning: whatever this finish
+    // decides is on the disk before anything of it shows. Everything else waits for the engine's
+    // regular saves.
     if (GlobalStaticVariables::tmpModeEndless) {
+        // A damaged negative count starts again from 0 rather than counting up through the negatives.
+        endlessCountBefore = std::max(0, prefs.GetInt(PrefsKeys::StarsEndlessCounter, 0));
+        endlessCountAfter =
+            endlessCountBefore < GlobalStaticVariables::starsEndlessCounterMax ? endlessCountBefore + 1 : 0;
+        prefs.SetInt(PrefsKeys::StarsEndlessCounter, endlessCountAfter);
+        prefs.Save();
         StartCoroutine(LevelEndlessCompleted());
         return;
     }
@@ -85,10 +95,14 @@ void LevelOutcome::CompletionStep() {
         GlobalStaticVariables::tmpNextLevelUnlocked = true;
     }
 
-    qe::PlayerPrefs& prefs = engine().prefs();
     prefs.SetString(PrefsKeys::LvlsPrefs, tmpLvlsPrefs);
+    const bool training = TrainingRunOn(prefs);
+    if (training && GlobalStaticVariables::tmpLastLevelPosition + 1 >= kTrainingCourses) {
+        prefs.SetString(PrefsKeys::LevelsTraining, "false");  // the run's last course
+    }
+    prefs.Save();
 
-    if (TrainingRunOn(prefs)) {
+    if (training) {
         qe::AudioSource* audio =
             m_ballControllerComponent ? m_ballControllerComponent->m_audioSourceComponent : nullptr;
         if (audio && clap) {
@@ -126,17 +140,11 @@ void LevelOutcome::ShowBestStars() {
 qe::Routine LevelOutcome::FinishPanel(bool endless) {
     co_await qe::WaitForSeconds{kPanelDelay};
 
-    int endlessCount = 0;
     if (endless) {
-        qe::PlayerPrefs& prefs = engine().prefs();
-        // A damaged negative count starts again from 0 rather than counting up through the negatives.
-        const int before = std::max(0, prefs.GetInt(PrefsKeys::StarsEndlessCounter, 0));
+        // The count stored at the hole, shown going up.
         if (starsEndlessCounterText) {
-            starsEndlessCounterText->text = std::to_string(before);
+            starsEndlessCounterText->text = std::to_string(endlessCountBefore);
         }
-        endlessCount = before < GlobalStaticVariables::starsEndlessCounterMax ? before + 1 : 0;
-        prefs.SetInt(PrefsKeys::StarsEndlessCounter, endlessCount);
-        prefs.Save();
         Show(starEndlessModeObj, true);
     } else {
         ShowBestStars();
@@ -166,7 +174,7 @@ qe::Routine LevelOutcome::FinishPanel(bool endless) {
         PlayCollect(1);
         Show(starEndless1Obj, true);
         if (starsEndlessCounterText) {
-            starsEndlessCounterText->text = std::to_string(endlessCount);
+            starsEndlessCounterText->text = std::to_string(endlessCountAfter);
         }
         co_await qe::NextFrame{};
         co_return;
@@ -187,9 +195,7 @@ qe::Routine LevelOutcome::LevelsTraining() {
     GlobalStaticVariables::tmpLastLevelPosition += 1;
     std::string next = SceneNames::MainScene;
     if (GlobalStaticVariables::tmpLastLevelPosition >= kTrainingCourses) {
-        engine().prefs().SetString(PrefsKeys::LevelsTraining, "false");
-        engine().prefs().Save();
-        next = SceneNames::LevelManager;
+        next = SceneNames::LevelManager;  // the run's end was stored at the hole
     }
     StartCoroutine(LoadNextScene(engine(), next, kSceneChangeDelay));
     co_await qe::NextFrame{};

@@ -77,6 +77,9 @@ private:
     void ShowBestStars();
     int CoursePosition() const;
 
+    // An endless finish's count before and after it, decided and stored at the hole.
+    int endlessCountBefore = 0;
+    int endlessCountAfter = 0;
     // The ball this outcome belongs to, on the same object.
     BallController* m_ballControllerComponent = nullptr;
 };
