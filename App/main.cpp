@@ -149,13 +149,16 @@ int main(int argc, char** argv) {
                 std::printf("first-present-ns %lld\n", static_cast<long long>(ns.count()));
                 std::fflush(stdout);
             };
-        qe::AudioDevice speakers(engine.audio());
         engine.audio().SetRecordPlays(false);  // nobody reads the history of a window's sounds
         engine.scenes.LoadSceneNow(first);
+        // The sound device opens once the first frame is on screen: finding it can take longer than
+        // drawing that frame, and the mixer keeps what starts meanwhile.
+        std::optional<qe::AudioDevice> speakers;
         backend.Run(opt.frames, [&](long long f) {
+            if (f == 1) speakers.emplace(engine.audio());
             replay.Feed(engine, f);
             // Without a sound device nothing drains the mixer: let sounds run out on the clock.
-            if (!speakers.IsOpen()) engine.audio().Advance(engine.time.unscaledDeltaTime);
+            if (!speakers || !speakers->IsOpen()) engine.audio().Advance(engine.time.unscaledDeltaTime);
         });
         if (!opt.screenshot.empty()) {
             qe::HeadlessBackend shot(engine, engine.screen.width, engine.screen.height);

@@ -92,7 +92,8 @@ void UISystem::Walk(SceneObject& o, const UISpace& parentSpace, GroupEffect grou
 UISystem::Frame UISystem::Collect(bool layout) const {
     std::vector<Canvas*> canvases;
     for (SceneObject* o : engine.scenes.AllObjects()) {
-        if (o->markedForDestroy) continue;
+        // Cheapest tests first: this runs a few times every frame over every object.
+        if (o->markedForDestroy || !o->ActiveSelf()) continue;
         auto* c = o->GetComponent<Canvas>();
         if (c && c->Enabled() && o->ActiveInHierarchy()) canvases.push_back(c);
     }

@@ -3,7 +3,8 @@
 // peak memory, threads, and processor time while the course rests. Any other program can be
 // measured too (`--program`), without the first-frame figure. Linux only: it reads /proc.
 //
-//   window_measure [--screen WxH] [--settle S] [--rest S] [--runs N] [--program PATH] [-- ARGS...]
+//   window_measure [--screen WxH] [--settle S] [--rest S] [--runs N] [--program PATH] [--verbose]
+//                  [-- ARGS...]
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -33,6 +34,7 @@ struct Options {
     double settleSeconds = 3;
     double restSeconds = 10;
     int runs = 1;
+    bool verbose = false;  // pass the program's own error output through
     std::vector<std::string> args;
 };
 
@@ -105,6 +107,11 @@ bool Measure(const Options& o, Figures& out) {
     if (pid < 0) return false;
     if (pid == 0) {
         dup2(pipeFds[1], STDOUT_FILENO);
+        if (!o.verbose) {
+            // The program's complaints (a missing sound card, ...) would bury the figures.
+            const int null = open("/dev/null", O_WRONLY);
+            if (null >= 0) dup2(null, STDERR_FILENO);
+        }
         std::vector<char*> cargv;
         for (auto& a : argv)
             cargv.push_back(a.data());
@@ -200,6 +207,8 @@ int main(int argc, char** argv) {
             o.restSeconds = std::atof(next().c_str());
         } else if (a == "--runs") {
             o.runs = std::max(1, std::atoi(next().c_str()));
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--program") {
             o.program = next();
             o.isGame = false;
@@ -210,7 +219,7 @@ int main(int argc, char** argv) {
             std::fprintf(
                 stderr,
                 "usage: window_measure [--screen WxH] [--settle S] [--rest S] [--runs N] "
-                "[--program PATH] [-- ARGS...]\n"
+                "[--program PATH] [--verbose] [-- ARGS...]\n"
                 "Without --program it runs the game beside it (default: --scene MainScene --course 1).\n");
             return 2;
         }
