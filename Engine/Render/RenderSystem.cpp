@@ -17,6 +17,30 @@
 namespace qe {
 
 namespace {
+
+// The pixel layout of the window a renderer draws into; unknown off screen.
+Uint32 WindowFormat(SDL_Renderer* target) {
+    SDL_Window* window = SDL_RenderGetWindow(target);
+    return window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+}
+
+// The still layer is opaque and copied whole onto the screen every drawn frame: in the window's own
+// pixel format that copy is a plain memory copy rather than a conversion of every pixel.
+Uint32 LayerFormat(SDL_Renderer* target) {
+    const Uint32 format = WindowFormat(target);
+    if (format != SDL_PIXELFORMAT_UNKNOWN && SDL_BYTESPERPIXEL(format) == 4) return format;
+    return SDL_PIXELFORMAT_RGBA32;
+}
+
+// Pictures drawn onto a window whose pixels are laid out as ARGB take that layout too: SDL blends
+// like-ordered pixels on its fast path and converts every pixel of every copy otherwise.
+Uint32 PictureFormat(SDL_Renderer* target) {
+    const Uint32 format = WindowFormat(target);
+    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888)
+        return SDL_PIXELFORMAT_ARGB8888;
+    return SDL_PIXELFORMAT_RGBA32;
+}
+
 SDL_Color ToSdl(Color c) {
     auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
@@ -302,12 +326,21 @@ SDL_Texture* RenderSystem::Get(SDL_Renderer* target, const std::shared_ptr<Textu
     }
     if (!c.gpu) {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, texture->smooth ? "1" : "0");
-        c.gpu = SDL_CreateTexture(target, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width,
-                                  img.height);
+        c.gpu =
+            SDL_CreateTexture(target, PictureFormat(target), SDL_TEXTUREACCESS_STATIC, img.width, img.height);
         if (!c.gpu) return nullptr;
         SDL_SetTextureBlendMode(c.gpu, SDL_BLENDMODE_BLEND);
     }
-    SDL_UpdateTexture(c.gpu, nullptr, img.pixels.data(), img.width * 4);
+    Uint32 format = SDL_PIXELFORMAT_RGBA32;
+    SDL_QueryTexture(c.gpu, &format, nullptr, nullptr, nullptr);
+    if (format == SDL_PIXELFORMAT_RGBA32) {
+        SDL_UpdateTexture(c.gpu, nullptr, img.pixels.data(), img.width * 4);
+    } else {
+        std::vector<std::uint8_t> converted(img.pixels.size());
+        SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.pixels.data(), img.width * 4,
+                          format, converted.data(), img.width * 4);
+        SDL_UpdateTexture(c.gpu, nullptr, converted.data(), img.width * 4);
+    }
     c.texture = texture;
     c.version = texture->Version();
     return c.gpu;
@@ -445,8 +478,8 @@ size_t RenderSystem::DrawStillBackground(SDL_Renderer* target, const RenderConte
         layer = Layer{};
     }
     if (!layer.target) {
-        layer.target = SDL_CreateTexture(target, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, ctx.width,
-                                         ctx.height);
+        layer.target =
+            SDL_CreateTexture(target, LayerFormat(target), SDL_TEXTUREACCESS_TARGET, ctx.width, ctx.height);
         if (!layer.target) {
             cacheStillBackground = false;  // no render targets after all: draw everything every frame
             return 0;

@@ -1,6 +1,7 @@
 // Drawing the world headless: big textured meshes that reach far beyond the screen.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -171,6 +172,62 @@ TEST(RenderTest, AnUprightQuadWithItsPictureTurnedShowsThePictureTurned) {
                 EXPECT_EQ(pixel(quarter)[2], red ? 0 : 255);
             }
         }
+}
+
+TEST(RenderTest, AWindowShowsTheSamePictureAsTheHeadlessGame) {
+    // A window lays its pixels out its own way and the pictures follow it there; nothing may come
+    // out with its colours swapped. SDL's dummy video driver gives a window without a display.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    constexpr int kW = 320, kH = 180;
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_NE(r, nullptr) << SDL_GetError();
+    {
+        qe::GameDriver game{kW, kH};
+        game.engine.scenes.Register("S", [&](Scene& s) {
+            SceneObject* cam = s.CreateObject("cam");
+            cam->transform().localPosition = {0, 0, -10};
+            cam->AddComponent<Camera>()->orthographicSize = 2;
+            SceneObject* g = s.CreateObject("ground");
+            auto mesh = std::make_shared<Mesh>();
+            mesh->SetVertices({{-5, -3, 0}, {-5, 0, 0}, {5, 0.5f, 0}, {5, -3, 0}});
+            mesh->SetUV({{-5, -3}, {-5, 0}, {5, 0.5f}, {5, -3}});
+            mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+            g->AddComponent<MeshFilter>()->mesh = mesh;
+            g->AddComponent<MeshRenderer>()->material = Material::Make({1, 1, 1, 1}, Checker());
+            // A half-clear blue picture over it: a swap of red and blue, or of alpha, shows at once.
+            Image blue;
+            blue.Resize(4, 4);
+            for (size_t i = 0; i < blue.pixels.size(); i += 4) {
+                blue.pixels[i + 2] = 230;
+                blue.pixels[i + 3] = 128;
+            }
+            SceneObject* o = s.CreateObject("glass");
+            auto* sr = o->AddComponent<SpriteRenderer>();
+            sr->sprite = Sprite::Make(Texture::Make(std::move(blue), false), 2);
+            sr->sortingOrder = 1;
+        });
+        game.Load("S");
+        game.RunFrames(1);
+        for (int i = 0; i < 3; ++i)  // the still layer is made, then reused
+            game.engine.Render(r, kW, kH);
+        Image shown;
+        shown.Resize(kW, kH);
+        ASSERT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, shown.pixels.data(), kW * 4), 0);
+        const Image headless = game.backend.Capture();
+        ASSERT_EQ(headless.pixels.size(), shown.pixels.size());
+        int off = 0;
+        for (size_t i = 0; i < shown.pixels.size(); i += 4)
+            for (size_t k = 0; k < 3; ++k)
+                off += std::abs(shown.pixels[i + k] - headless.pixels[i + k]) > 2 ? 1 : 0;
+        EXPECT_EQ(off, 0);
+        game.engine.render().ReleaseRenderer(r);
+    }
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace
