@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <random>
 #include <set>
 #include <string>
@@ -39,6 +40,10 @@ const Start kStarts[] = {
     {"DemoScene", "DemoScene", {}, false},
     {"UIDemo", "UIDemo", {}, false},
 };
+
+void PrintTo(const Start& start, std::ostream* out) {
+    *out << start.name;
+}
 
 // The order a course's character may only climb: locked, open, then one to three stars.
 int Rank(char c) {
