@@ -39,6 +39,54 @@ void GameController::ApplySkyColour(qe::Camera* camera, qe::SceneObject* square,
     if (auto* sprite = square->GetComponent<qe::SpriteRenderer>()) sprite->color = colour;
 }
 
+float GameController::EndlessCameraY(float sceneY, float halfHeight, float lowest, float highest,
+                                     float margin) {
+    const float low = lowest - margin, high = highest + margin;
+    if (high - low > 2 * halfHeight) return (low + high) * 0.5f;
+    float y = sceneY;
+    if (high > y + halfHeight) y = high - halfHeight;
+    if (low < y - halfHeight) y = low + halfHeight;
+    return y;
+}
+
+namespace {
+
+// The highest and lowest world y of an object's picture (its place if it has none).
+void Extend(const qe::SceneObject* object, float& lowest, float& highest) {
+    if (!object) return;
+    const qe::Transform& t = object->transform();
+    float lo = t.Position().y, hi = lo;
+    if (const auto* sprite = object->GetComponent<qe::SpriteRenderer>(); sprite && sprite->sprite) {
+        const float h = sprite->sprite->WorldHeight() * t.LossyScale().y;
+        lo -= h * sprite->sprite->pivotY;
+        hi += h * (1 - sprite->sprite->pivotY);
+    }
+    lowest = std::min(lowest, lo);
+    highest = std::max(highest, hi);
+}
+
+}  // namespace
+
+void GameController::FitCameraToEndlessCourse() {
+    qe::Camera* camera = engine().mainCamera;
+    if (!camera || !platformController) return;
+    // Tee, ball (with its ring), cup and the whole flag.
+    float lowest = 1e9f, highest = -1e9f;
+    Extend(platformController->golfBallPivotPoint, lowest, highest);
+    Extend(platformController->ballInTheHoleChecker, lowest, highest);
+    Extend(platformController->flagYellow, lowest, highest);
+    if (const qe::SceneObject* ball = platformController->golfBall) {
+        Extend(ball, lowest, highest);
+        for (const qe::Transform* child : ball->transform().Children())
+            Extend(child->gameObject, lowest, highest);
+    }
+    if (lowest > highest) return;
+    qe::Transform& t = camera->gameObject->transform();
+    qe::Vector3 p = t.localPosition;
+    p.y = EndlessCameraY(p.y, camera->orthographicSize, lowest, highest, kEndlessFitMargin);
+    t.localPosition = p;
+}
+
 std::string GameController::CourseLabel(int position, int levelEndNumber) {
     return std::to_string(position + 1) + "/" + std::to_string(levelEndNumber);
 }
@@ -84,6 +132,7 @@ void GameController::Awake() {
         if (actualLevelOfMaxLevelObj) actualLevelOfMaxLevelObj->SetActive(false);
         Show(infinityObj);
         if (platformController) platformController->GenerateRandomPlatform();
+        FitCameraToEndlessCourse();
         return;
     }
     CreatePlatform();

@@ -78,6 +78,11 @@ public:
 
     // The orthographic size that shows kVisibleWidth units across a screen of these pixels.
     static float FitOrthographicSize(int widthPx, int heightPx);
+    // Endless courses come in every height: the camera's y that keeps all of lowest..highest on
+    // screen with `margin` to spare, moved from the scene's y only as far as that needs. A span
+    // taller than the screen is centred.
+    static float EndlessCameraY(float sceneY, float halfHeight, float lowest, float highest, float margin);
+    static constexpr float kEndlessFitMargin = 0.15f;
     // The sky of a course is the camera's background and the off-screen square's colour together.
     static void ApplySkyColour(qe::Camera* camera, qe::SceneObject* square, qe::Color colour);
     // Tints the earth and the grass to the light of a course's sky (the scene's own day sky leaves them
@@ -91,6 +96,7 @@ public:
 
 private:
     void ShowDecorations();
+    void FitCameraToEndlessCourse();
     void PlaceBird();
     // The last two courses' night: the star layers tinted to the sky and its glow, the moon on request.
     void ShowStarrySky(qe::Color sky, qe::Color glow, bool moon);
