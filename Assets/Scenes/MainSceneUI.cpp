@@ -5,6 +5,7 @@
 #include "Assets/Scripts/ScriptsMain/GameManager.h"
 #include "Assets/Scripts/ScriptsMain/InstructionSwipe.h"
 #include "Assets/Scripts/ScriptsMain/LevelOutcome.h"
+#include "Assets/Scripts/ScriptsMain/SwipeHintPlacement.h"
 #include "Assets/Sounds/GameSounds.h"
 #include "Engine/Audio/AudioMixer.h"
 #include "Engine/Core/Engine.h"
@@ -59,7 +60,7 @@ constexpr float kCompleteButton = 170;
 constexpr float kCompleteNextButton = 196;
 constexpr float kCompleteButtonSpacing = 150;
 
-// The swipe hint, under the middle of the screen.
+// The swipe hint, under the middle of the screen where that covers nothing of the course.
 constexpr qe::Vector2 kHintOffset{0, -240};
 constexpr qe::Vector2 kHintSize{560, 170};
 constexpr qe::Color kHintFill = qe::Color::Hex(0x102027, 0.45f);
@@ -235,6 +236,8 @@ InLevelUI BuildInLevelUI(qe::Scene& scene, const InLevelUIRefs& refs) {
 
     // The hint lies under the panels, which cover it when they open.
     out.swipeHint = MakeSwipeHint(scene, canvas);
+    // It moves off the tee, the ball, the cup and the flag of the course it shows on.
+    out.swipeHint->AddComponent<SwipeHintPlacement>()->gameController = refs.gameController;
     CompletePanel complete = MakeCompletePanel(scene, canvas, gm);
     out.levelComplete = complete.panel;
     out.pausePanel = MakePausePanel(scene, canvas, gm);

@@ -1,5 +1,5 @@
-// What a player must find at a glance in the game scene: the ball on every sky and weather, at every
-// screen shape.
+// What a player must find at a glance in the game scene: the ball on every sky and weather, and tee,
+// ball and cup never under the swipe hint, at every screen shape.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include "Driver/GameDriver.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/UI/RectTransform.h"
 
 namespace qarvel {
 namespace {
@@ -70,6 +71,49 @@ TEST(ShotReadability, TheBallHasALightFaceAndADarkRingOnEverySkyAndWeather) {
                 const qe::Vector3 p{c.x + 0.083f * std::cos(a), c.y + 0.083f * std::sin(a), c.z};
                 SCOPED_TRACE(testing::Message() << "ring at " << k * 45 << " deg");
                 EXPECT_LT(DarkestNear(shot, run.ScreenOf(p)), 70);
+            }
+        }
+    }
+}
+
+TEST(ShotReadability, TheSwipeHintCoversNeitherTeeBallNorCupOnAnyTrainingCourse) {
+    const int screens[][2] = {{1600, 720}, {1920, 1080}, {1440, 1080}};
+    for (int position = 0; position < 4; ++position) {
+        for (const auto& size : screens) {
+            SCOPED_TRACE(testing::Message()
+                         << "course " << position + 1 << " at " << size[0] << "x" << size[1]);
+            // The first game scene of a run shows the hint.
+            SceneRun run(position, size[0], size[1]);
+            run.game.RunFrames(2);
+            const qe::SceneObject* hint = run.game.Object("InstructionSwipe");
+            ASSERT_NE(hint, nullptr);
+            ASSERT_TRUE(hint->ActiveInHierarchy());
+            const qe::Rect r = hint->GetComponent<qe::RectTransform>()->ScreenRect();
+            EXPECT_GE(r.xMin(), 0);
+            EXPECT_GE(r.yMin(), 0);
+            EXPECT_LE(r.xMax(), static_cast<float>(size[0]));
+            EXPECT_LE(r.yMax(), static_cast<float>(size[1]));
+            // What must stay in sight, as world boxes: the ball with its ring, the tee under it, and
+            // the cup from its bottom to its rim.
+            const qe::Vector3 ball = run.game.Object("GolfBall")->transform().Position();
+            const qe::Vector3 tee = run.game.Object("GolfBallPivotPoint")->transform().Position();
+            const qe::Vector3 cup = run.game.Object("BallInTheHoleChecker")->transform().Position();
+            struct Box {
+                const char* name;
+                qe::Vector2 lo, hi;
+            };
+            const Box boxes[] = {
+                {"ball", {ball.x - 0.11f, ball.y - 0.11f}, {ball.x + 0.11f, ball.y + 0.11f}},
+                {"tee", {tee.x - 0.5f, tee.y - 0.05f}, {tee.x + 0.5f, tee.y + 0.05f}},
+                {"cup", {cup.x - 0.2f, cup.y - 0.05f}, {cup.x + 0.2f, cup.y + 0.5f}},
+            };
+            for (const Box& b : boxes) {
+                SCOPED_TRACE(b.name);
+                const qe::Vector2 lo = run.ScreenOf({b.lo.x, b.lo.y, 0}),
+                                  hi = run.ScreenOf({b.hi.x, b.hi.y, 0});
+                const bool overlaps =
+                    r.xMin() < hi.x && lo.x < r.xMax() && r.yMin() < hi.y && lo.y < r.yMax();
+                EXPECT_FALSE(overlaps);
             }
         }
     }
