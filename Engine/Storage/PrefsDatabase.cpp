@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 #include "Engine/Storage/StoreFiles.h"
 
@@ -168,8 +169,13 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& path, std::vect
     if (result == OpenResult::Failed) {
         // A store that cannot be written may still be read: its values are the player's progress.
         Close();
+        std::vector<Row> readRows;
+        int readSkipped = 0;
         std::string readProblem;
-        const OpenResult read = ReadWithoutWriting(path, rows, skippedRows, readProblem);
+        const OpenResult read = ReadWithoutWriting(path, readRows, readSkipped, readProblem);
+        if (read == OpenResult::Failed) return OpenResult::Failed;  // with what the first try read
+        rows = std::move(readRows);
+        skippedRows = readSkipped;
         if (read == OpenResult::Unusable) problem = readProblem;
         return read == OpenResult::Ok ? OpenResult::ReadOnly : read;
     }
