@@ -35,6 +35,7 @@ struct Options {
     double restSeconds = 10;
     int runs = 1;
     bool verbose = false;  // pass the program's own error output through
+    std::string shim;      // the first-present shim beside this tool
     std::vector<std::string> args;
 };
 
@@ -86,6 +87,13 @@ pid_t DisplayServer() {
     return -1;
 }
 
+std::string ShimBesideTool() {
+    std::error_code ec;
+    auto shim =
+        std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "libfirst_present_shim.so";
+    return std::filesystem::exists(shim, ec) ? shim.string() : std::string();
+}
+
 std::string GameBesideTool() {
     std::error_code ec;
     auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -107,6 +115,8 @@ bool Measure(const Options& o, Figures& out) {
     if (pid < 0) return false;
     if (pid == 0) {
         dup2(pipeFds[1], STDOUT_FILENO);
+        // Other programs get a preloaded shim that reports their first present the same way.
+        if (!o.isGame && !o.shim.empty()) setenv("LD_PRELOAD", o.shim.c_str(), 1);
         if (!o.verbose) {
             // The program's complaints (a missing sound card, ...) would bury the figures.
             const int null = open("/dev/null", O_WRONLY);
@@ -122,8 +132,8 @@ bool Measure(const Options& o, Figures& out) {
     }
     close(pipeFds[1]);
 
-    // The first present, as the game reports it on its standard output.
-    if (o.isGame) {
+    // The first present, as the game (or the shim) reports it on its standard output.
+    {
         std::string got;
         const auto deadline = launched + std::chrono::seconds(20);
         while (Clock::now() < deadline && got.find('\n') == std::string::npos) {
@@ -142,7 +152,7 @@ bool Measure(const Options& o, Figures& out) {
                                                             .count()) /
                                1e6;
         } else {
-            std::fprintf(stderr, "window_measure: the game reported no first frame\n");
+            std::fprintf(stderr, "window_measure: no first frame was reported\n");
         }
     }
     // Keep draining its output so it never blocks on a full pipe.
@@ -229,6 +239,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (o.program.empty()) o.program = GameBesideTool();
+    o.shim = ShimBesideTool();
     if (o.isGame && o.args.empty()) {
         char dir[] = "/tmp/window_measure.XXXXXX";
         const char* data = mkdtemp(dir);
@@ -250,7 +261,7 @@ int main(int argc, char** argv) {
     std::printf("program              %s\n", o.program.c_str());
     if (o.isGame) std::printf("screen               %s\n", o.screen.c_str());
     std::printf("runs                 %d (medians)\n", o.runs);
-    if (o.isGame) std::printf("first frame          %.0f ms after launch\n", Median(first));
+    if (Median(first) >= 0) std::printf("first frame          %.0f ms after launch\n", Median(first));
     std::printf("peak memory          %.1f MiB\n", Median(peak));
     std::printf("threads              %d\n", threads);
     std::printf("cpu at rest          %.2f%% of a core (%.0f s after %.0f s)\n", Median(cpu), o.restSeconds,
