@@ -42,19 +42,27 @@ constexpr float kPauseButton = 170;
 constexpr float kPauseResumeButton = 196;
 constexpr float kPauseButtonSpacing = 250;
 
-// The course-completed card.
+// The course-completed card: solid, so the course behind never shows through; its rows captioned.
 // Low enough that the badge over its top edge clears the course label on a 20:9 screen.
 constexpr qe::Vector2 kCompleteCard{980, 600};
 constexpr qe::Vector2 kCompleteCardOffset{0, 80};
 constexpr float kCompleteBadge = 150;
-constexpr qe::Vector2 kStarsOffset{0, 60};
+constexpr qe::Vector2 kStarsOffset{0, 0};
 constexpr float kStarSide = 190;
 constexpr float kStarMiddle = 236;
 constexpr float kStarSpacing = 250;
 constexpr float kStarMiddleLift = 34;
-constexpr qe::Vector2 kBestPill{300, 84};
+// The row captions: the stars of this round over the big stars, "Best" inside the small stars' pill.
+constexpr float kCaptionSize = 40;
+constexpr qe::Vector2 kRoundCaptionOffset{0, 188};
+constexpr float kBestRowY = -150;
+constexpr qe::Vector2 kRoundCaptionBox{600, 60};
+constexpr qe::Vector2 kBestPill{460, 84};
+constexpr qe::Vector2 kBestCaptionBox{150, 70};
+constexpr float kBestCaptionX = -140;
 constexpr float kBestStar = 58;
 constexpr float kBestStarSpacing = 72;
+constexpr float kBestStarsX = 20;
 constexpr qe::Vector2 kCounterPill{380, 96};
 constexpr float kCompleteButton = 170;
 constexpr float kCompleteNextButton = 196;
@@ -142,7 +150,7 @@ CompletePanel MakeCompletePanel(qe::Scene& scene, qe::SceneObject* canvas, GameM
     Backdrop(scene, "Backdrop", c.panel);
     qe::SceneObject* card =
         Card(scene, "CompleteCard", LeftSlot(scene, c.panel, kCompleteCard, kCompleteCardOffset), {0, 0},
-             kCompleteCard);
+             kCompleteCard, 44, kPanelSolid);
 
     // The flag badge over the card's top edge: the course is done.
     qe::SceneObject* badge =
@@ -162,11 +170,17 @@ CompletePanel MakeCompletePanel(qe::Scene& scene, qe::SceneObject* canvas, GameM
             MakeStarSlot(scene, "StarSlot" + std::to_string(i + 1), c.starsNormal, starAt[i], starSize[i]);
     }
 
+    // Captions: the row of big stars is this round's; the pill of small stars the best so far.
+    Label(scene, "CaptionThisRound", c.starsNormal, kCenter, kRoundCaptionOffset, kRoundCaptionBox,
+          "This round", kCaptionSize, true, kText);
+
     // The best result so far, when this attempt scored less.
-    c.best = Hidden(Pinned(scene, "BestStars", c.starsNormal, kCenter, {0, -190}, kBestPill));
+    c.best = Hidden(Pinned(scene, "BestStars", c.starsNormal, kCenter, {0, kBestRowY}, kBestPill));
     Fill(c.best, kPill, kBestPill.y * 0.5f);
+    Label(scene, "CaptionBest", c.best, kCenter, {kBestCaptionX, 0}, kBestCaptionBox, "Best", kCaptionSize,
+          true, kText);
     for (int i = 0; i < 3; ++i) {
-        const float x = (static_cast<float>(i) - 1) * kBestStarSpacing;
+        const float x = kBestStarsX + static_cast<float>(i) * kBestStarSpacing;
         qe::SceneObject* slot = Icon(scene, "BestSlot" + std::to_string(i + 1), c.best, IconId::Star,
                                      kBestStar, kStarSlot, {x, 0})
                                     ->gameObject;
@@ -179,7 +193,7 @@ CompletePanel MakeCompletePanel(qe::Scene& scene, qe::SceneObject* canvas, GameM
     c.endlessStar =
         MakeStarSlot(scene, "EndlessStarSlot", c.starEndlessMode, {0, kStarMiddleLift}, kStarMiddle);
     qe::SceneObject* counter =
-        Pinned(scene, "EndlessCounter", c.starEndlessMode, kCenter, {0, -190}, kCounterPill);
+        Pinned(scene, "EndlessCounter", c.starEndlessMode, kCenter, {0, kBestRowY}, kCounterPill);
     Fill(counter, kPill, kCounterPill.y * 0.5f);
     Icon(scene, "CounterStar", counter, IconId::Star, 60, kStar, {-kCounterPill.x * 0.5f + 58, 0});
     Icon(scene, "CounterInfinity", counter, IconId::Infinity, 56, kText, {kCounterPill.x * 0.5f - 58, 0});

@@ -52,13 +52,13 @@ qe::UIImage* Fill(qe::SceneObject* object, qe::Color colour, float cornerRadius,
 }
 
 qe::SceneObject* Card(qe::Scene& scene, const std::string& name, qe::SceneObject* parent, qe::Vector2 offset,
-                      qe::Vector2 size, float cornerRadius) {
+                      qe::Vector2 size, float cornerRadius, qe::Color faceColour) {
     qe::SceneObject* holder = Pinned(scene, name, parent, kCenter, offset, size);
     qe::SceneObject* shadow = Pinned(scene, "Shadow", holder, kCenter, {0, -kShadowDrop}, size);
     Fill(shadow, kShadow, cornerRadius);
     qe::SceneObject* face = Stretched(scene, "Face", holder);
     // The card itself takes presses, so a tap on it never reaches a button or the course beneath.
-    Fill(face, kPanel, cornerRadius, true);
+    Fill(face, faceColour, cornerRadius, true);
     return holder;
 }
 

@@ -19,6 +19,8 @@ namespace qarvel::Widgets {
 
 // The house colours, for the interface.
 inline constexpr qe::Color kPanel = qe::Color::Hex(0xFFFFFF, 0.92f);
+// A card that must hide the course behind it completely.
+inline constexpr qe::Color kPanelSolid = qe::Color::Hex(0xFFFFFF, 1.0f);
 inline constexpr qe::Color kText = qe::Color::Hex(0x263238);
 inline constexpr qe::Color kStar = qe::Color::Hex(0xFFC107);
 inline constexpr qe::Color kStarSlot = qe::Color::Hex(0xCFD8DC);
@@ -52,7 +54,7 @@ qe::SceneObject* Stretched(qe::Scene& scene, const std::string& name, qe::SceneO
 qe::UIImage* Fill(qe::SceneObject* object, qe::Color colour, float cornerRadius, bool catchPresses = false);
 // A white card with a soft shadow, centred on its parent at an offset.
 qe::SceneObject* Card(qe::Scene& scene, const std::string& name, qe::SceneObject* parent, qe::Vector2 offset,
-                      qe::Vector2 size, float cornerRadius = 44);
+                      qe::Vector2 size, float cornerRadius = 44, qe::Color face = kPanel);
 // An icon centred in its parent, `size` square.
 qe::UIImage* Icon(qe::Scene& scene, const std::string& name, qe::SceneObject* parent,
                   qe::Procedural::IconId id, float size, qe::Color colour, qe::Vector2 offset = {});

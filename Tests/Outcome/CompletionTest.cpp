@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
 #include "Tests/Outcome/OutcomeGame.h"
 
 namespace qarvel {
@@ -70,6 +72,38 @@ TEST_F(CompletionTest, RepeatedFinishesKeepTheBestAndShowItWhenThisAttemptScored
         EXPECT_EQ(BestStarsShown(), s.bestShown);
         EXPECT_FALSE(OutcomeGame::Shown(g.Outcome().starEndlessModeObj));
     }
+}
+
+TEST_F(CompletionTest, ThePanelIsSolidAndCaptionsItsTwoStarRows) {
+    // A finish below the best: both rows show.
+    g.Boot();
+    g.StartCourse(1, Prog("33"));
+    g.Hole(3);
+    g.game.RunSeconds(3.5);
+    ASSERT_TRUE(OutcomeGame::Shown(g.Outcome().levelCompleteObj));
+    ASSERT_EQ(BestStarsShown(), 3);
+    for (const char* name : {"CaptionThisRound", "CaptionBest"}) {
+        SCOPED_TRACE(name);
+        qe::SceneObject* caption = OutcomeGame::Child(g.Outcome().levelCompleteObj, name);
+        ASSERT_NE(caption, nullptr);
+        EXPECT_TRUE(OutcomeGame::Shown(caption));
+        EXPECT_FALSE(caption->GetComponent<qe::Text>()->text.empty());
+    }
+    // The card's empty margins are the card's own white: nothing of the course shows through.
+    qe::SceneObject* card = OutcomeGame::Child(g.Outcome().levelCompleteObj, "CompleteCard");
+    ASSERT_NE(card, nullptr);
+    const qe::Rect r = card->GetComponent<qe::RectTransform>()->ScreenRect();
+    const qe::Image shot = g.game.backend.Capture();
+    for (float fx : {0.05f, 0.95f})
+        for (float fy : {0.3f, 0.5f, 0.7f}) {
+            SCOPED_TRACE(testing::Message() << fx << ", " << fy);
+            const int x = static_cast<int>(r.x + r.width * fx);
+            const int y = shot.height - 1 - static_cast<int>(r.y + r.height * fy);
+            const std::uint8_t* p = shot.At(x, y);
+            EXPECT_EQ(p[0], 255);
+            EXPECT_EQ(p[1], 255);
+            EXPECT_EQ(p[2], 255);
+        }
 }
 
 TEST_F(CompletionTest, TheNextCourseOpensOnlyWhenLocked) {
