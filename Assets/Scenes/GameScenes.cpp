@@ -3,7 +3,7 @@
 #include "Assets/Courses/LevelTable.h"
 #include "Assets/Scenes/DemoScene.h"
 #include "Assets/Scenes/InitializeScene.h"
-#include "Assets/Scenes/LevelManagerPlaceholder.h"
+#include "Assets/Scenes/LevelManagerScene.h"
 #include "Assets/Scenes/MainScene.h"
 #include "Assets/Scenes/PackCompletedScene.h"
 #include "Assets/Scenes/UIDemoScene.h"
@@ -23,7 +23,7 @@ void RegisterGameScenes(qe::Engine& engine) {
     engine.scenes.Register(SceneNames::UIDemo, BuildUIDemoScene);
     engine.scenes.Register(SceneNames::MainScene, BuildMainScene);
     engine.scenes.Register(SceneNames::Initialize, BuildInitializeScene);
-    engine.scenes.Register(SceneNames::LevelManager, BuildLevelManagerPlaceholder);
+    engine.scenes.Register(SceneNames::LevelManager, BuildLevelManagerScene);
     engine.scenes.Register(SceneNames::Pack1Completed, BuildPack1CompletedScene);
     engine.scenes.Register(SceneNames::Pack2Completed, BuildPack2CompletedScene);
 }

@@ -1,5 +1,6 @@
 #include "Assets/Scenes/PackCompletedScene.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "Assets/Scenes/AdManagerObject.h"
@@ -7,11 +8,14 @@
 #include "Assets/Scenes/SoundManagerObject.h"
 #include "Assets/Scripts/ScriptsGlobal/PrefsKeys.h"
 #include "Assets/Scripts/ScriptsGlobal/ProgressString.h"
+#include "Assets/Scripts/ScriptsGlobal/SoundManager.h"
 #include "Assets/Scripts/ScriptsPackCompleted/PackCompletedController.h"
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Core/SceneObject.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/UI/Text.h"
+#include "Engine/UI/UIImage.h"
 
 namespace qarvel {
 
@@ -26,6 +30,45 @@ constexpr float kBigStarMiddle = 210;
 constexpr float kBigStarSpacing = 210;
 constexpr float kHomeButton = 190;
 constexpr int kCoursesPerPack = 100;
+// The share and rate prompts.
+constexpr int kPromptsOrder = 20;
+constexpr qe::Vector2 kPromptCard{900, 520};
+constexpr float kPromptButton = 150;
+
+// A prompt: a dimmed backdrop, a card with its badge and title, its action buttons and a close
+// button. The outbound links bind the action buttons (Button0, Button1, ...) and take over the close.
+qe::SceneObject* PromptPanel(qe::Scene& scene, qe::SceneObject* canvas, const std::string& name,
+                             const std::string& title, IconId badgeIcon, qe::Color colour,
+                             std::initializer_list<IconId> actions) {
+    qe::SceneObject* panel = Stretched(scene, name, canvas);
+    panel->SetActive(false);
+    Fill(panel, kBackdrop, 0, true);
+    qe::SceneObject* card = Card(scene, "Card", panel, {0, 0}, kPromptCard);
+    // Solid: the two prompts lie one on the other.
+    for (qe::SceneObject* part : card->Children()) {
+        if (part->name == "Face") part->GetComponent<qe::UIImage>()->color = kWhite;
+    }
+    qe::SceneObject* badge =
+        Pinned(scene, "Badge", card, kTop, {0, kBadge * 0.4f}, {kBadge * 0.8f, kBadge * 0.8f});
+    Fill(Stretched(scene, "Face", badge), colour, kBadge * 0.4f);
+    Icon(scene, "Icon", badge, badgeIcon, kBadge * 0.45f, kWhite);
+    Label(scene, "Title", card, kCenter, {0, 60}, {kPromptCard.x - 80, 110}, title, 64, true, kText);
+    int i = 0;
+    const float spacing = kPromptButton + 60;
+    const float first = -(static_cast<float>(actions.size()) - 1) * spacing * 0.5f;
+    for (IconId action : actions) {
+        MakeRoundButton(scene, "Button" + std::to_string(i), card, kCenter,
+                        {first + static_cast<float>(i) * spacing, -100}, kPromptButton, colour, action,
+                        kWhite, nullptr);
+        ++i;
+    }
+    MakeRoundButton(scene, "ButtonClose", card, kTopRight, {kPromptButton * 0.25f, kPromptButton * 0.25f},
+                    kPromptButton * 0.85f, kNeutral, IconId::Close, kWhite, [panel] {
+                        ClickSound();
+                        panel->SetActive(false);
+                    });
+    return panel;
+}
 
 void Build(qe::Scene& scene, int firstPosition) {
     AddSoundManager(scene);
@@ -33,7 +76,10 @@ void Build(qe::Scene& scene, int firstPosition) {
     qe::SceneObject* canvas = MakeCanvas(scene, "Canvas", 0);
     MakeMenuBackdrop(scene, canvas);
 
-    auto* controller = scene.CreateObject("PackCompletedController")->AddComponent<PackCompletedController>();
+    qe::SceneObject* controllerObject = scene.CreateObject("PackCompletedController");
+    // Held inactive until the panels are set: the controller shows them as it wakes.
+    controllerObject->SetActive(false);
+    auto* controller = controllerObject->AddComponent<PackCompletedController>();
 
     qe::SceneObject* card = Card(scene, "Card", canvas, {0, 20}, kCard);
     qe::SceneObject* badge = Pinned(scene, "Badge", card, kTop, {0, kBadge * 0.5f}, {kBadge, kBadge});
@@ -48,10 +94,10 @@ void Build(qe::Scene& scene, int firstPosition) {
              kStar, {(static_cast<float>(i) - 1) * kBigStarSpacing, middle ? 110.0f : 90.0f});
     }
 
-    // The pack as the player counts it (numbers need no translation), and its stars.
+    // The title a localized label fills later, and the pack's stars.
     const int last = firstPosition + kCoursesPerPack;
-    Label(scene, "Title", card, kCenter, {0, -55}, {700, 110},
-          std::to_string(firstPosition + 1) + " \u2013 " + std::to_string(last), 88, true, kText);
+    Label(scene, "Title", card, kCenter, {0, -55}, {800, 110},
+          firstPosition == 0 ? "Package 1 completed" : "Package 2 completed", 76, true, kText);
     const std::string progress = scene.engine().prefs().GetString(PrefsKeys::LvlsPrefs, "");
     const int stars = ProgressString::StarSum(progress, firstPosition, last);
     StarCount(scene, "PackStars", card, {0, -160}, {360, 84},
@@ -59,6 +105,14 @@ void Build(qe::Scene& scene, int firstPosition) {
 
     MakeRoundButton(scene, "ButtonHome", card, kBottom, {0, -kHomeButton * 0.5f}, kHomeButton, kPrimary,
                     IconId::Home, kWhite, [controller] { controller->ButtonGoToHomeScene(); });
+
+    // The prompts open over the scene, the rate prompt on top.
+    qe::SceneObject* prompts = MakeCanvas(scene, "PromptsCanvas", kPromptsOrder);
+    controller->panelShareObj = PromptPanel(scene, prompts, "PanelShare", "Share With Friends!",
+                                            IconId::Share, kSecondary, {IconId::Share, IconId::Mail});
+    controller->panelRateAppObj = PromptPanel(scene, prompts, "PanelRateApp", "Rate Us", IconId::Rate, kStar,
+                                              {IconId::Rate, IconId::Mail});
+    controllerObject->SetActive(true);
 }
 
 }  // namespace

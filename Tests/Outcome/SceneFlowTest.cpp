@@ -1,10 +1,9 @@
 // The scenes around play: the start-up scene's choice between the training run and the menu, the
-// pack-completed scenes, and the plain course menu's play buttons.
+// pack-completed scenes.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "Assets/Scenes/LevelManagerPlaceholder.h"
 #include "Assets/Scripts/ScriptsGlobal/ProgressString.h"
 #include "Assets/Scripts/ScriptsGlobal/RunState.h"
 #include "Tests/Outcome/OutcomeGame.h"
@@ -106,73 +105,17 @@ TEST_F(SceneFlowTest, APackCompletedSceneCheersAndItsHomeButtonOpensTheMenu) {
         ASSERT_EQ(run.Played("whistle").size(), 1u);
         EXPECT_NEAR(run.Played("whistle")[0].time - run.Played("clap")[0].time, 1.0, 0.05);
 
+        // The share and rate prompts open over the scene; the home button lies under them.
+        const long long loads = run.Loads();
+        run.Tap(run.Obj("ButtonHome"));
+        run.game.RunSeconds(0.2);
+        EXPECT_EQ(run.Loads(), loads);
+        run.TapIn("PanelRateApp", "ButtonClose");
+        run.TapIn("PanelShare", "ButtonClose");
         run.Tap(run.Obj("ButtonHome"));
         EXPECT_FALSE(run.Played("click").empty());
         run.game.RunSeconds(0.2);
         EXPECT_EQ(run.SceneName(), "LevelManager");
-    }
-}
-
-TEST_F(SceneFlowTest, TheMenuPlayButtonsStartTheNextOpenCourseOrEndlessMode) {
-    struct Case {
-        std::string progress;
-        const char* card;
-        int position;  // -1: endless
-        bool endless;
-        int start, end;
-    };
-    const Case cases[] = {
-        {Prog("3210"), "Pack1", 3, false, 0, 100},
-        {std::string(100, '3') + "20" + std::string(98, '-'), "Pack2", 101, false, 100, 200},
-        {Prog("0"), "Endless", -1, true, 0, 100},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.card);
-        OutcomeGame run;
-        run.Boot();
-        run.Prefs().SetString(PrefsKeys::LvlsPrefs, c.progress);
-        run.game.Load("LevelManager");
-        run.game.RunFrames(1);
-        run.TapIn(c.card, "ButtonPlay");
-        run.game.RunSeconds(0.2);
-        EXPECT_EQ(run.SceneName(), "MainScene");
-        EXPECT_EQ(GlobalStaticVariables::tmpLastLevelPosition, c.position);
-        EXPECT_EQ(GlobalStaticVariables::tmpModeEndless, c.endless);
-        EXPECT_EQ(GlobalStaticVariables::tmpLevelStartNumber, c.start);
-        EXPECT_EQ(GlobalStaticVariables::tmpLevelEndNumber, c.end);
-        EXPECT_FALSE(GlobalStaticVariables::tmpFirstGameStart);
-    }
-}
-
-TEST_F(SceneFlowTest, ALockedPackStartsNothing) {
-    g.Boot();
-    g.Prefs().SetString(PrefsKeys::LvlsPrefs, Prog("0"));
-    g.game.Load("LevelManager");
-    g.game.RunFrames(1);
-    const long long loads = g.Loads();
-    g.TapIn("Pack2", "ButtonPlay");
-    g.game.RunSeconds(0.2);
-    EXPECT_EQ(g.Loads(), loads);
-}
-
-TEST_F(SceneFlowTest, TheCourseAPackCardStarts) {
-    struct Case {
-        std::string progress;
-        int start, end, expected;
-    };
-    std::string allThree(200, '3');
-    std::string pack1Mixed = std::string(100, '3');
-    pack1Mixed[40] = '2';
-    pack1Mixed += std::string(100, '-');
-    const Case cases[] = {
-        {Prog("0"), 0, 100, 0},    {Prog("33310"), 0, 100, 4}, {Prog("0"), 100, 200, -1},  // pack 2 locked
-        {pack1Mixed, 0, 100, 40},   // nothing open: the first course short of three stars
-        {allThree, 100, 200, 100},  // all perfect: from the start of the pack
-        {"", 0, 100, 0},            // no stored string: a new player's
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(LevelManagerPlaceholder::CourseToPlay(c.progress, c.start, c.end), c.expected)
-            << c.progress.substr(0, 8) << " " << c.start;
     }
 }
 

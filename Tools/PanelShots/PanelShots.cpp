@@ -16,6 +16,8 @@
 #include "Assets/Scripts/ScriptsMain/LevelOutcome.h"
 #include "Assets/Scripts/ScriptsMain/PlatformController.h"
 #include "Driver/GameDriver.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/UI/RectTransform.h"
 
 namespace {
 
@@ -114,12 +116,43 @@ int main(int argc, char** argv) {
         g.Load("Initialize");
         g.RunFrames(2);
     });
-    shots.Take("menu", [](auto& g) {
-        g.prefs().SetString(PrefsKeys::LvlsPrefs, Progress("3332120"));
+    // The menu: a returning player's (the age question answered), then the first visit's age question,
+    // the settings with the consent button, the consent question, pack 2 and endless mode.
+    const auto menu = [](qe::GameDriver& g, const std::string& progress, bool answered) {
+        g.prefs().SetString(PrefsKeys::LvlsPrefs, progress);
         g.prefs().SetInt(PrefsKeys::StarsEndlessCounter, 41);
+        if (answered) {
+            g.prefs().SetInt(PrefsKeys::PanelGenderAndAge, 1);
+            g.prefs().SetInt(PrefsKeys::PlayerAge, 30);
+        }
         g.Load("LevelManager");
         g.RunFrames(2);
+    };
+    const auto tap = [](qe::GameDriver& g, const std::string& name) {
+        qe::SceneObject* o = g.Object(name);
+        for (qe::SceneObject* c : o->Children()) {
+            if (c->name == "Face") o = c;
+        }
+        g.TapScreen(o->GetComponent<qe::RectTransform>()->ScreenRect().Center());
+        g.RunFrames(2);
+    };
+    shots.Take("menu", [&](auto& g) {
+        GlobalStaticVariables::tmpLastLevelPosition = 4;
+        menu(g, Progress("3332120"), true);
     });
+    shots.Take("menu_age", [&](auto& g) { menu(g, Progress("0"), false); });
+    shots.Take("menu_settings", [&](auto& g) {
+        menu(g, Progress("3332120"), true);
+        tap(g, "ButtonSettings");
+    });
+    shots.Take("menu_consent", [&](auto& g) {
+        menu(g, Progress("3332120"), true);
+        tap(g, "ButtonSettings");
+        tap(g, "ButtonConsent");
+    });
+    shots.Take("menu_pack2",
+               [&](auto& g) { menu(g, std::string(100, '3') + "3210" + std::string(96, '-'), true); });
+    shots.Take("menu_endless", [&](auto& g) { menu(g, std::string(200, '2'), true); });
     shots.Take("pack1_completed", [](auto& g) {
         g.prefs().SetString(PrefsKeys::LvlsPrefs, std::string(100, '3') + "0" + std::string(99, '-'));
         g.Load("Pack1Completed");

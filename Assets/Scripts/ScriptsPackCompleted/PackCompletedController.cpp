@@ -4,6 +4,7 @@
 #include "Assets/Scripts/ScriptsGlobal/AdManager.h"
 #include "Assets/Scripts/ScriptsGlobal/GlobalStaticVariables.h"
 #include "Assets/Scripts/ScriptsGlobal/PrefsKeys.h"
+#include "Assets/Scripts/ScriptsGlobal/SceneDuties.h"
 #include "Assets/Scripts/ScriptsGlobal/SceneNames.h"
 #include "Assets/Scripts/ScriptsGlobal/SoundManager.h"
 #include "Engine/Core/Engine.h"
@@ -39,12 +40,8 @@ void PackCompletedController::Start() {
 }
 
 void PackCompletedController::Update() {
-    if (engine().time.targetFrameRate != targetFrameRate) {
-        engine().time.targetFrameRate = targetFrameRate;
-    }
-    if (engine().isAndroid && engine().input.GetKeyDown(qe::KeyCode::Escape) && engine().onMoveToBackground) {
-        engine().onMoveToBackground();
-    }
+    HoldFrameRate(engine(), targetFrameRate);
+    BackKeyToBackground(engine());
 }
 
 void PackCompletedController::PlayWhistle() {
