@@ -18,10 +18,10 @@ float Distance(qe::Vector2 a, qe::Vector2 b) {
 // several shots' worth of time.
 class Evaluator {
 public:
-    explicit Evaluator(int course) : position(course) {}
+    explicit Evaluator(const CourseMaker& maker) : make(maker) {}
 
     ShotOutcome Try(qe::Vector2 from, int strokes, Shot shot) {
-        if (!play || play->Holed()) play = std::make_unique<CoursePlay>(position);
+        if (!play || play->Holed()) play = make(CoursePlay::kScreenWidth, CoursePlay::kScreenHeight);
         play->PlaceBall(from, strokes);
         ShotOutcome out = play->Play(shot);
         if (out.end == ShotEnd::Stuck) play.reset();  // a course in an odd state is not reused
@@ -29,7 +29,7 @@ public:
     }
 
 private:
-    int position;
+    CourseMaker make;
     std::unique_ptr<CoursePlay> play;
 };
 
@@ -47,11 +47,12 @@ struct Tried {
 
 class Search {
 public:
-    Search(int course, const SearchSettings& tuning)
-        : position(course), settings(tuning), evaluator(course) {}
+    Search(const CourseMaker& course, const SearchSettings& tuning)
+        : make(course), settings(tuning), evaluator(course) {}
 
     SearchReport Run() {
-        CoursePlay fresh(position);
+        const std::unique_ptr<CoursePlay> start = Fresh();
+        CoursePlay& fresh = *start;
         cup = fresh.Cup();
         std::vector<State> beam{{{}, fresh.Ball(), Distance(fresh.Ball(), cup)}};
         for (int depth = 1; depth <= settings.maxShots && !report.solved && !beam.empty(); ++depth) {
@@ -150,7 +151,7 @@ private:
                 return Distance(k.ball, c.ball) < settings.distinctRest;
             });
             if (same) continue;
-            SequenceResult real = PlaySequence(position, c.shots);
+            SequenceResult real = PlaySequence(*Fresh(), c.shots);
             if (real.holed) {
                 Confirm(c.shots);
                 continue;
@@ -167,7 +168,7 @@ private:
     // A hole found in the search counts once a fresh course repeats it; it is sturdy when it holes on
     // the other screens too, whose drags differ from the shot screen's in the last bits.
     void Confirm(std::vector<Shot> shots) {
-        SequenceResult real = PlaySequence(position, shots);
+        SequenceResult real = PlaySequence(*Fresh(), shots);
         if (!real.holed) {
             ++report.unconfirmed;
             return;
@@ -175,7 +176,7 @@ private:
         shots.resize(static_cast<size_t>(real.shotsPlayed));
         const bool sturdy =
             std::all_of(settings.otherScreens.begin(), settings.otherScreens.end(), [&](auto screen) {
-                SequenceResult other = PlaySequence(position, shots, screen.first, screen.second);
+                SequenceResult other = PlaySequence(*make(screen.first, screen.second), shots);
                 return other.holed && other.shotsPlayed == real.shotsPlayed;
             });
         if (sturdy) {
@@ -191,7 +192,11 @@ private:
         report.shots = std::move(shots);
     }
 
-    int position;
+    std::unique_ptr<CoursePlay> Fresh() const {
+        return make(CoursePlay::kScreenWidth, CoursePlay::kScreenHeight);
+    }
+
+    CourseMaker make;
     SearchSettings settings;
     Evaluator evaluator;
     qe::Vector2 cup{};
@@ -201,8 +206,13 @@ private:
 
 }  // namespace
 
+SearchReport SolveCourse(const CourseMaker& make, const SearchSettings& settings) {
+    return Search(make, settings).Run();
+}
+
 SearchReport SolveCourse(int position, const SearchSettings& settings) {
-    return Search(position, settings).Run();
+    return SolveCourse([position](int w, int h) { return std::make_unique<CoursePlay>(position, w, h); },
+                       settings);
 }
 
 }  // namespace qarvel

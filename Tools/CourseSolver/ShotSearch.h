@@ -5,6 +5,7 @@
 // on the way is confirmed by replaying the whole sequence on a fresh course.
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +41,10 @@ struct SearchReport {
     int stuck = 0;        // shots after which the aim never came free
 };
 
+// Starts a fresh course on a screen of the given size.
+using CourseMaker = std::function<std::unique_ptr<CoursePlay>(int screenWidth, int screenHeight)>;
+
 SearchReport SolveCourse(int position, const SearchSettings& settings = {});
+SearchReport SolveCourse(const CourseMaker& make, const SearchSettings& settings = {});
 
 }  // namespace qarvel

@@ -1,0 +1,472 @@
+// How far a player's hand may be off and still hole each course: for the best route found, the
+// largest error in where the finger lets go (pixels on a 1600x720 screen, in every direction) for
+// which every stroke of the route, slipped on its own while the others are played as planned, still
+// holes within the route's stroke count. Also whether a level roll (straight at the cup along the
+// ground, 0 degrees, or 180 on a course played from right to left) holes the course in one.
+//
+//   course_tolerance [options] [position | first-last ...]      positions 0..199, default all
+//     --solutions FILE   the stored routes (default: the one in the source tree)
+//     --search           also look for one-shot routes on a grid and keep the most tolerant route
+//     --max N            stop measuring at N pixels (default 10)
+//     --jobs N           worker processes (default: one per core)
+//     --table FILE       write the table (Markdown) there
+//     --plot FILE        draw tolerance against position into a PNG
+//     --store            write the best routes found back to the solutions file
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Assets/Courses/LevelTable.h"
+#include "Driver/CoursePlay/CoursePlay.h"
+#include "Driver/CoursePlay/SolutionFile.h"
+#include "Tools/Common/PngFile.h"
+#include "Tools/CourseSolver/Workers.h"
+
+#ifndef QARVEL_SOLUTIONS_FILE
+#define QARVEL_SOLUTIONS_FILE "Assets/Courses/solutions.txt"
+#endif
+
+namespace {
+
+using namespace qarvel;
+
+// The screen a player's error is measured on, and the directions it is tried in.
+constexpr int kWidth = 1600, kHeight = 720;
+constexpr int kDirections = 16;
+
+struct Options {
+    std::string solutionsPath = QARVEL_SOLUTIONS_FILE;
+    std::vector<int> positions;
+    bool search = false;
+    bool store = false;
+    int maxPx = 10;
+    int jobs = 0;
+    std::string table, plot;
+};
+
+bool ParseRange(const std::string& arg, std::vector<int>& out) {
+    int first = 0, last = 0;
+    char dash = 0, extra = 0;
+    const int n = std::sscanf(arg.c_str(), "%d%c%d%c", &first, &dash, &last, &extra);
+    if (n == 1)
+        last = first;
+    else if (n != 3 || dash != '-')
+        return false;
+    if (first < 0 || last >= kCourseCount || first > last) return false;
+    for (int p = first; p <= last; ++p)
+        out.push_back(p);
+    return true;
+}
+
+bool ParseArgs(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool value = i + 1 < argc;
+        if (a == "--solutions" && value) {
+            o.solutionsPath = argv[++i];
+        } else if (a == "--search") {
+            o.search = true;
+        } else if (a == "--store") {
+            o.store = true;
+        } else if (a == "--max" && value) {
+            o.maxPx = std::atoi(argv[++i]);
+            if (o.maxPx < 1 || o.maxPx > 100) return false;
+        } else if (a == "--jobs" && value) {
+            o.jobs = std::atoi(argv[++i]);
+            if (o.jobs < 1) return false;
+        } else if (a == "--table" && value) {
+            o.table = argv[++i];
+        } else if (a == "--plot" && value) {
+            o.plot = argv[++i];
+        } else if (!ParseRange(a, o.positions)) {
+            return false;
+        }
+    }
+    if (o.positions.empty())
+        for (int p = 0; p < kCourseCount; ++p)
+            o.positions.push_back(p);
+    if (o.jobs == 0) o.jobs = DefaultJobs();
+    return true;
+}
+
+struct Measured {
+    int position = 0;
+    std::vector<Shot> route;  // the most tolerant route found; empty when none holes on this screen
+    int tolerance = -1;       // pixels; -1: the route does not hole here at all
+    int storedTolerance = -1;
+    bool levelRoll = false;
+    long frames = 0;  // frames simulated for this course
+    double seconds = 0;
+};
+
+// A route's tolerance: the largest radius r (whole pixels up to maxPx) such that every stroke slipped
+// by any radius up to r in any of the directions still holes within the route's stroke count.
+int Tolerance(int position, const std::vector<Shot>& route, int maxPx, long& frames) {
+    if (route.empty()) return -1;
+    const int strokes = static_cast<int>(route.size());
+    auto holes = [&](const std::vector<qe::Vector2>& slips) {
+        CoursePlay play(position, kWidth, kHeight);
+        const SequenceResult r = PlaySequence(play, route, slips);
+        frames += play.Frames();
+        return r.holed && r.shotsPlayed <= strokes;
+    };
+    if (!holes({})) return -1;
+    for (int r = 1; r <= maxPx; ++r) {
+        for (int k = 0; k < strokes; ++k) {
+            for (int d = 0; d < kDirections; ++d) {
+                const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(d) / kDirections;
+                std::vector<qe::Vector2> slips(static_cast<size_t>(strokes));
+                slips[static_cast<size_t>(k)] = {static_cast<float>(r) * std::cos(a),
+                                                 static_cast<float>(r) * std::sin(a)};
+                if (!holes(slips)) return r - 1;
+            }
+        }
+    }
+    return maxPx;
+}
+
+bool RightToLeft(int position) {
+    const PlatformEntry& e = LevelTable()[static_cast<size_t>(position)];
+    float tee = 0, cup = 0;
+    for (int r = 0; r < e.rowCount; ++r) {
+        if (e.At(r, 0) == kTeeCode) tee = e.At(r, 1);
+        if (e.At(r, 0) == kCupBottomCode) cup = e.At(r, 1);
+    }
+    return tee > cup;
+}
+
+// Where the finger lets go for a shot, in pixels of the measuring screen (16.7 units across).
+qe::Vector2 Finger(Shot s) {
+    const float a = static_cast<float>(NormalAngle(s.angle)) * std::numbers::pi_v<float> / 180.0f;
+    const float length = ArrowLengthFor(s.strength) * static_cast<float>(kWidth) / 16.7f;
+    return {-std::cos(a) * length, -std::sin(a) * length};
+}
+
+double FingerDistance(Shot a, Shot b) {
+    return (Finger(a) - Finger(b)).Magnitude();
+}
+
+// One-shot routes: a grid of shots from the tee; the holing ones ranked by how many of their grid
+// neighbours hole too (the middle of a wide holing patch is the likeliest to be tolerant).
+struct Candidate {
+    std::vector<Shot> route;
+    double room = 0;  // pixels to the nearest shot seen to miss: what the tolerance can be at most
+};
+
+std::vector<Candidate> OneShotCandidates(int position, long& frames, bool& levelRoll) {
+    // Shots towards the cup's side only: from straight down through level to straight up and a little over.
+    constexpr int kAngleStep = 4, kStrengthStep = 4, kKeep = 6, kArc = 180;
+    auto play = std::make_unique<CoursePlay>(position, kWidth, kHeight);
+    const qe::Vector2 tee = play->Ball();
+    std::map<std::pair<int, int>, bool> holed;  // (angle, strength)
+    auto tryShot = [&](Shot s) {
+        if (play->Holed()) {  // a finished course cannot be played on
+            frames += play->Frames();
+            play = std::make_unique<CoursePlay>(position, kWidth, kHeight);
+        }
+        play->PlaceBall(tee, 0);
+        return play->Play(s).end == ShotEnd::Holed;
+    };
+    const int level = RightToLeft(position) ? 180 : 0;
+    for (int s = kMinStrength; s <= kMaxStrength && !levelRoll; ++s)
+        levelRoll = tryShot({s, level});
+    for (int turn = -kArc / 2; turn < kArc / 2; turn += kAngleStep)
+        for (int s = kStrengthStep; s <= kMaxStrength; s += kStrengthStep)
+            holed[{NormalAngle(level + (level ? -turn : turn)), s}] =
+                tryShot({s, NormalAngle(level + (level ? -turn : turn))});
+    frames += play->Frames();
+    std::vector<std::pair<int, Shot>> ranked;
+    for (const auto& [key, hit] : holed) {
+        if (!hit) continue;
+        int around = 0;
+        for (int da = -1; da <= 1; ++da)
+            for (int ds = -1; ds <= 1; ++ds) {
+                auto it =
+                    holed.find({NormalAngle(key.first + da * kAngleStep), key.second + ds * kStrengthStep});
+                around += it != holed.end() && it->second;
+            }
+        ranked.push_back({around, {key.second, key.first}});
+    }
+    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    // Around each of the best, every whole label and degree: the shot farthest (on the screen) from
+    // any that misses is the middle of the holing patch.
+    std::vector<Candidate> out;
+    for (const auto& [score, coarse] : ranked) {
+        if (static_cast<int>(out.size()) >= 2 * kKeep) break;
+        constexpr int kFine = 4;
+        std::vector<std::pair<Shot, bool>> fine;
+        for (int da = -kFine; da <= kFine; ++da)
+            for (int ds = -kFine; ds <= kFine; ++ds) {
+                const Shot s{coarse.strength + ds, NormalAngle(coarse.angle + da)};
+                if (s.strength < kMinStrength || s.strength > kMaxStrength) continue;
+                fine.push_back({s, tryShot(s)});
+            }
+        Shot best = coarse;
+        double bestRoom = -1;
+        for (const auto& [s, hit] : fine) {
+            if (!hit) continue;
+            double room = 1e9;
+            for (const auto& [o, otherHit] : fine)
+                if (!otherHit) room = std::min(room, FingerDistance(s, o));
+            // The edge of the window counts as a miss too: nothing is known beyond it.
+            room = std::min({room, FingerDistance(s, {s.strength + kFine + 1, s.angle}),
+                             FingerDistance(s, {s.strength, s.angle + kFine + 1})});
+            if (room > bestRoom) bestRoom = room, best = s;
+        }
+        // Both the middle of the patch and the grid shot itself: the patch may reach beyond the window.
+        for (const Shot& s : {best, coarse}) {
+            const bool seen =
+                std::any_of(out.begin(), out.end(), [&](const Candidate& c) { return c.route[0] == s; });
+            if (!seen) out.push_back({{s}, s == best ? bestRoom : 0});
+        }
+    }
+    return out;
+}
+
+Measured Work(int position, const CourseSolution* stored, const Options& o) {
+    const auto start = std::chrono::steady_clock::now();
+    Measured m;
+    m.position = position;
+    if (stored) {
+        m.route = stored->shots;
+        m.storedTolerance = Tolerance(position, stored->shots, o.maxPx, m.frames);
+        m.tolerance = m.storedTolerance;
+    }
+    if (o.search) {
+        std::vector<Candidate> candidates = OneShotCandidates(position, m.frames, m.levelRoll);
+        std::sort(candidates.begin(), candidates.end(),
+                  [](const Candidate& a, const Candidate& b) { return a.room > b.room; });
+        for (const Candidate& c : candidates) {
+            const std::vector<Shot>& route = c.route;
+            if (m.tolerance >= o.maxPx && m.route.size() <= route.size()) break;
+            const int t = Tolerance(position, route, o.maxPx, m.frames);
+            if (t > m.tolerance || (t == m.tolerance && route.size() < m.route.size())) {
+                m.tolerance = t;
+                m.route = route;
+            }
+        }
+    }
+    m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return m;
+}
+
+std::string Encode(const Measured& m) {
+    std::ostringstream out;
+    out << m.position << ' ' << m.tolerance << ' ' << m.storedTolerance << ' ' << m.levelRoll << ' '
+        << m.frames << ' ' << m.seconds << ' ' << m.route.size();
+    for (const Shot& s : m.route)
+        out << ' ' << s.strength << ' ' << s.angle;
+    return out.str();
+}
+
+bool Decode(const std::string& line, Measured& m) {
+    std::istringstream in(line);
+    size_t n = 0;
+    in >> m.position >> m.tolerance >> m.storedTolerance >> m.levelRoll >> m.frames >> m.seconds >> n;
+    m.route.resize(n);
+    for (Shot& s : m.route)
+        in >> s.strength >> s.angle;
+    return !in.fail();
+}
+
+// The tolerance curve smoothed over the neighbouring courses (a centred moving average).
+std::vector<double> Smoothed(const std::vector<Measured>& all, int half) {
+    std::vector<double> out;
+    for (size_t i = 0; i < all.size(); ++i) {
+        double sum = 0;
+        int n = 0;
+        for (int d = -half; d <= half; ++d) {
+            const long j = static_cast<long>(i) + d;
+            if (j < 0 || j >= static_cast<long>(all.size())) continue;
+            sum += std::max(0, all[static_cast<size_t>(j)].tolerance);
+            ++n;
+        }
+        out.push_back(sum / n);
+    }
+    return out;
+}
+
+// A 3x5 pixel font for the axis numbers.
+void Digit(qe::Image& img, int x, int y, char c, int size, std::uint32_t rgb) {
+    static const std::uint16_t kGlyphs[10] = {
+        0b111101101101111, 0b010110010010111, 0b111001111100111, 0b111001111001111, 0b101101111001001,
+        0b111100111001111, 0b111100111101111, 0b111001010010010, 0b111101111101111, 0b111101111001111};
+    if (c < '0' || c > '9') return;
+    const std::uint16_t g = kGlyphs[c - '0'];
+    for (int row = 0; row < 5; ++row)
+        for (int col = 0; col < 3; ++col)
+            if (g & (1u << (14 - (row * 3 + col))))
+                for (int yy = 0; yy < size; ++yy)
+                    for (int xx = 0; xx < size; ++xx) {
+                        const int px = x + col * size + xx, py = y + row * size + yy;
+                        if (px < 0 || py < 0 || px >= img.width || py >= img.height) continue;
+                        std::uint8_t* p = img.At(px, py);
+                        p[0] = static_cast<std::uint8_t>(rgb >> 16),
+                        p[1] = static_cast<std::uint8_t>(rgb >> 8), p[2] = static_cast<std::uint8_t>(rgb),
+                        p[3] = 255;
+                    }
+}
+
+void Number(qe::Image& img, int x, int y, int v, int size, std::uint32_t rgb) {
+    const std::string s = std::to_string(v);
+    for (size_t i = 0; i < s.size(); ++i)
+        Digit(img, x + static_cast<int>(i) * 4 * size, y, s[i], size, rgb);
+}
+
+void Dot(qe::Image& img, int cx, int cy, int r, std::uint32_t rgb) {
+    for (int dy = -r; dy <= r; ++dy)
+        for (int dx = -r; dx <= r; ++dx) {
+            if (dx * dx + dy * dy > r * r) continue;
+            const int x = cx + dx, y = cy + dy;
+            if (x < 0 || y < 0 || x >= img.width || y >= img.height) continue;
+            std::uint8_t* p = img.At(x, y);
+            p[0] = static_cast<std::uint8_t>(rgb >> 16), p[1] = static_cast<std::uint8_t>(rgb >> 8),
+            p[2] = static_cast<std::uint8_t>(rgb), p[3] = 255;
+        }
+}
+
+// Tolerance (pixels, up) against course number (across): a dot per course, blue for one stroke,
+// orange for two, red for three or more, the smoothed curve in black, the 2 and 8 pixel marks in
+// grey, and a line between the packs.
+bool Plot(const std::vector<Measured>& all, int maxPx, const std::string& path) {
+    constexpr int kLeft = 60, kRight = 20, kTop = 20, kBottom = 50, kPerCourse = 6, kPerPx = 24;
+    const int w = kLeft + kRight + kPerCourse * kCourseCount, h = kTop + kBottom + kPerPx * (maxPx + 1);
+    qe::Image img;
+    img.Resize(w, h);
+    for (size_t i = 0; i < img.pixels.size(); i += 4)
+        img.pixels[i] = img.pixels[i + 1] = img.pixels[i + 2] = img.pixels[i + 3] = 255;
+    auto px = [&](double course) { return kLeft + static_cast<int>(course * kPerCourse) + kPerCourse / 2; };
+    auto py = [&](double tol) { return kTop + static_cast<int>((maxPx + 0.5 - tol) * kPerPx); };
+    for (int t = 0; t <= maxPx; t += 2) {
+        const std::uint32_t grey = t == 2 || t == 8 ? 0x909090 : 0xE0E0E0;
+        for (int x = kLeft; x < w - kRight; ++x)
+            Dot(img, x, py(t), t == 2 || t == 8 ? 1 : 0, grey);
+        Number(img, 10, py(t) - 5, t, 2, 0x404040);
+    }
+    for (int y = kTop; y < h - kBottom; ++y)
+        Dot(img, px(99.5) - kPerCourse / 2, y, 0, 0x909090);
+    for (int c = 0; c <= kCourseCount; c += 20)
+        Number(img, px(c == 0 ? 0 : c - 1) - 6, h - kBottom + 12, c == 0 ? 1 : c, 2, 0x404040);
+    const std::vector<double> smooth = Smoothed(all, 7);
+    for (size_t i = 0; i + 1 < all.size(); ++i) {
+        for (int s = 0; s <= 12; ++s) {
+            const double f = s / 12.0;
+            const double tol = smooth[i] * (1 - f) + smooth[i + 1] * f;
+            Dot(img, px(all[i].position + f * (all[i + 1].position - all[i].position)), py(tol), 1, 0x000000);
+        }
+    }
+    for (const Measured& m : all) {
+        const std::uint32_t colour = m.route.size() <= 1   ? 0x1E6FD9
+                                     : m.route.size() == 2 ? 0xF28C18
+                                                           : 0xD62828;
+        Dot(img, px(m.position), py(std::max(0, m.tolerance)), 3, m.tolerance < 0 ? 0x000000 : colour);
+    }
+    return SavePng(img, path);
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string Table(const std::vector<Measured>& all, int maxPx) {
+    std::ostringstream out;
+    out << "| course | position | strokes | tolerance (px) | route | stored route (px) | level roll holes "
+           "|\n";
+    out << "|---:|---:|---:|---:|---|---:|:---:|\n";
+    for (const Measured& m : all) {
+        out << "| " << m.position + 1 << " | " << m.position << " | " << m.route.size() << " | ";
+        if (m.tolerance < 0)
+            out << "none";
+        else
+            out << (m.tolerance >= maxPx ? "≥" : "") << m.tolerance;
+        out << " | " << FormatShots(m.route) << " | " << m.storedTolerance << " | "
+            << (m.levelRoll ? "yes" : "") << " |\n";
+    }
+    return out.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!ParseArgs(argc, argv, o)) {
+        std::fprintf(
+            stderr,
+            "usage: course_tolerance [--solutions FILE] [--search] [--max N] [--jobs N] [--table FILE] "
+            "[--plot FILE] [--store] [position | first-last ...]\n");
+        return 2;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    SolutionParse parsed = ParseSolutions(ReadFile(o.solutionsPath));
+    for (const std::string& e : parsed.errors)
+        std::fprintf(stderr, "%s: %s\n", o.solutionsPath.c_str(), e.c_str());
+
+    std::vector<Measured> all;
+    const int total = static_cast<int>(o.positions.size());
+    RunInWorkers(
+        total, o.jobs,
+        [&](int i) {
+            const int p = o.positions[static_cast<size_t>(i)];
+            auto it = parsed.byPosition.find(p);
+            return Encode(Work(p, it == parsed.byPosition.end() ? nullptr : &it->second, o));
+        },
+        [&](const std::string& line) {
+            Measured m;
+            if (!Decode(line, m)) {
+                std::fprintf(stderr, "unreadable worker report: %s\n", line.c_str());
+                return;
+            }
+            all.push_back(m);
+            std::fprintf(stderr, "[%zu/%d] %d: %d px with %s (stored %d px)%s (%.0f s)\n", all.size(), total,
+                         m.position, m.tolerance, FormatShots(m.route).c_str(), m.storedTolerance,
+                         m.levelRoll ? ", a level roll holes" : "", m.seconds);
+        });
+    std::sort(all.begin(), all.end(),
+              [](const Measured& a, const Measured& b) { return a.position < b.position; });
+
+    long frames = 0;
+    int levelRolls = 0, below2 = 0;
+    for (const Measured& m : all) {
+        frames += m.frames;
+        levelRolls += m.levelRoll;
+        below2 += m.tolerance < 2 || m.route.size() > 3;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%zu courses in %.0f s, %ld frames simulated\n", all.size(), seconds, frames);
+    std::printf("below 2 px within 3 strokes: %d\nholed by a level roll:", below2);
+    for (const Measured& m : all)
+        if (m.levelRoll) std::printf(" %d", m.position);
+    std::printf(" (%d)\n", levelRolls);
+    if (!o.table.empty()) {
+        std::ofstream out(o.table, std::ios::binary | std::ios::trunc);
+        out << Table(all, o.maxPx);
+        if (!out) std::fprintf(stderr, "could not write %s\n", o.table.c_str());
+    }
+    if (!o.plot.empty() && !Plot(all, o.maxPx, o.plot))
+        std::fprintf(stderr, "could not write %s\n", o.plot.c_str());
+    if (o.store) {
+        std::map<int, CourseSolution> solutions = parsed.byPosition;
+        // The stored routes are replayed on the shot screen: a route goes in only if it holes there.
+        for (const Measured& m : all) {
+            if (m.tolerance <= m.storedTolerance || m.route.empty()) continue;
+            const SequenceResult r = PlaySequence(m.position, m.route);
+            if (r.holed && r.shotsPlayed == static_cast<int>(m.route.size()))
+                solutions[m.position] = {m.position, m.route};
+        }
+        std::ofstream out(o.solutionsPath, std::ios::binary | std::ios::trunc);
+        out << FormatSolutions(solutions);
+    }
+    return 0;
+}
