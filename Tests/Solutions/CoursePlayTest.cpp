@@ -89,5 +89,40 @@ TEST(CoursePlay, TheSameShotsEndTheSameWayWhateverRanBefore) {
     EXPECT_EQ(first.last.frames, again.last.frames);
 }
 
+TEST(CoursePlay, ASlipMovesWhereTheFingerLetsGo) {
+    // Course 1 is holed by a level roll of 70; the same drag let go 40 pixels short is weaker.
+    CoursePlay exact(0), slipped(0);
+    auto* arrow = exact.Game().Find<ArrowController>();
+    auto* slippedArrow = slipped.Game().Find<ArrowController>();
+    ASSERT_TRUE(arrow && slippedArrow);
+    EXPECT_EQ(exact.Play({70, 0}, {0, 0}).end, ShotEnd::Holed);
+    EXPECT_NE(slipped.Play({70, 0}, {40, 0}).end, ShotEnd::Holed);
+    EXPECT_LT(slippedArrow->getForce.x, arrow->getForce.x);
+}
+
+TEST(CoursePlay, PlaysAGroundGivenAsAnOutline) {
+    // Course 1 given as a bare outline plays like course 1.
+    CourseGround ground;
+    ground.outline = {{-15, -7},   {-15, 0},        {-14, 0},   {-7, 0},    {-0.17f, 0}, {-0.17f, -0.35f},
+                      {0, -0.44f}, {0.17f, -0.35f}, {0.17f, 0}, {0.23f, 0}, {1, 0},      {5, 1},
+                      {10, 1},     {14, 0},         {15, 0},    {15, -7}};
+    ground.tee = {-7, 0};
+    ground.cup = {0, -0.44f};
+    ground.flag = {0.23f, 0};
+    CoursePlay play(ground);
+    EXPECT_EQ(play.Tee(), ground.tee);
+    EXPECT_EQ(play.Cup(), ground.cup);
+    EXPECT_EQ(play.Ball(), (qe::Vector2{-7, kRest}));
+    EXPECT_EQ(PlaySequence(play, std::vector<Shot>{{70, 0}}).holed, true);
+
+    // Raised by two units as a whole, the same roll holes it: what is played is the outline given.
+    for (qe::Vector2& p : ground.outline)
+        if (p.y > -7) p.y += 2;
+    ground.tee.y += 2, ground.cup.y += 2, ground.flag.y += 2;
+    CoursePlay raised(ground);
+    EXPECT_EQ(raised.Ball(), (qe::Vector2{-7, 2 + kRest}));
+    EXPECT_TRUE(PlaySequence(raised, std::vector<Shot>{{70, 0}}).holed);
+}
+
 }  // namespace
 }  // namespace qarvel
