@@ -56,6 +56,11 @@ STEP_BACK_AT = {51, 57, 63, 69, 73, 77, 83, 88, 92, 96, 102, 109, 115, 119, 123,
 END_AT_FLAG = {42, 67, 87, 122, 130, 149, 177, 195}
 
 
+# Courses that a plain roll along the ground would hole in one: they get a step up in front of the cup.
+# Where the step does not fit (no room before the rim, or the course cannot give up two rows), the
+# course stays rollable for now.
+STEPPED_CUP = {10, 17, 18, 21, 25, 28, 29, 30, 34, 49, 58, 61, 66, 71, 82, 85, 90, 106, 107, 111, 132, 154}
+
 # Designs kept when a later change to the parts made an earlier seed pass the lints (or fail only on
 # length): the seed each of these courses was first drawn with.
 KEPT_ATTEMPT = {107: 1, 166: 3, 190: 1}
@@ -405,11 +410,13 @@ def main():
     ap.add_argument("--show", type=int)
     args = ap.parse_args()
     if args.show is not None:
-        c = fit_rows([build(p) for p in range(200)], lint, set(FIXED) | set(SPECIAL_AT), set(EARLY_COURSES))[args.show]
+        c = fit_rows([build(p) for p in range(200)], lint, set(FIXED) | set(SPECIAL_AT), set(EARLY_COURSES),
+                       STEPPED_CUP, RIGHT_TO_LEFT)[args.show]
         for code, x, y in c.rows:
             print(code, fmt(x), fmt(y))
         return
-    courses = fit_rows([build(p) for p in range(200)], lint, set(FIXED) | set(SPECIAL_AT), set(EARLY_COURSES))
+    courses = fit_rows([build(p) for p in range(200)], lint, set(FIXED) | set(SPECIAL_AT), set(EARLY_COURSES),
+                       STEPPED_CUP, RIGHT_TO_LEFT)
     write(courses)
     counts = {}
     for c in courses:

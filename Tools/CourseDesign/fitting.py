@@ -8,6 +8,8 @@ the design lints again. Only the inner points of slopes and curves are removed: 
 the cup's neighbours, the first or last row, a corner of a wall, step or shaft, a step back, or the
 top of a hill and the bottom of a hollow.
 """
+import sys
+
 from coursekit import Course, TEE, CUP, FLAG
 
 # Row count -> number of courses.
@@ -176,10 +178,81 @@ def lift(c, dy):
     return t
 
 
-def fit_rows(courses, lint, fixed, drawn):
+# The row count each position was given when the set was first fitted (by `assign`, over the whole
+# set). Kept as it stands, so that reworking one course does not reshuffle the others' counts.
+AS_FITTED = [10, 10, 11, 13, 11, 15, 13, 10, 14, 17, 14, 10, 11, 14, 18, 15, 14, 14, 14, 13, 12, 13, 15, 15, 17, 14, 19, 16, 15, 15, 16, 13, 15, 12, 16, 18, 15, 15, 19, 18, 20, 11, 11, 16, 21, 16, 16, 17, 15, 14, 16, 16, 17, 18, 13, 22, 14, 21, 17, 17, 16, 16, 15, 15, 19, 17, 14, 17, 21, 21, 14, 17, 11, 22, 18, 15, 18, 19, 15, 14, 15, 16, 15, 17, 26, 19, 16, 11, 21, 20, 18, 14, 21, 16, 16, 14, 18, 18, 15, 22, 15, 16, 21, 16, 21, 15, 14, 18, 16, 18, 17, 16, 24, 15, 15, 23, 20, 17, 17, 23, 15, 21, 17, 18, 17, 22, 20, 23, 27, 19, 16, 17, 14, 16, 14, 18, 12, 17, 23, 19, 27, 16, 19, 17, 23, 21, 15, 22, 19, 20, 18, 17, 17, 17, 18, 22, 19, 18, 23, 20, 22, 20, 22, 49, 21, 18, 17, 22, 18, 19, 20, 26, 18, 23, 20, 19, 17, 17, 20, 18, 19, 20, 21, 23, 17, 20, 23, 18, 19, 19, 24, 17, 18, 22, 17, 20, 19, 24, 24, 26]
+
+# A step up in front of the cup, so that the ball cannot simply be rolled in along the ground: the cup,
+# its rims and the ground after the flag rise by this much, behind a wall this far before the rim.
+STEP_HEIGHT, STEP_LANDING = 35, 30  # hundredths
+
+
+def step_before_cup(c, right_to_left, height=STEP_HEIGHT, landing=STEP_LANDING):
+    """The course with a step up in front of its cup (on the tee's side), or None if there is no room."""
+    t = copy(c)
+    rows = t.rows
+    ci = t.index(CUP)
+    rim = rows[ci][2] + 44
+    block = range(ci - 2, ci + 4)
+    before, after, edge = (ci - 3, ci + 4, ci - 2) if not right_to_left else (ci + 4, ci - 3, ci + 3)
+    if not 0 <= before < len(rows):
+        return None
+    # Where the ground drops straight onto a landing in front of the cup, the landing and the cup rise
+    # above the ground the drop comes from: the drop turns into a step up, and no row is added.
+    above = before - 1 if not right_to_left else before + 1
+    if 0 <= above < len(rows) and rows[above][1] == rows[before][1] and rows[above][2] > rim and rows[before][2] == rim:
+        lift = rows[above][2] - rim + height
+        for i in list(block) + [before]:
+            rows[i][2] += lift
+        if 0 <= after < len(rows) and rows[after][2] == rim:
+            rows[after][2] += lift
+        return t
+    wall_x = rows[edge][1] + (landing if right_to_left else -landing)
+    if abs(wall_x - rows[before][1]) < 10 or (wall_x - rows[before][1]) * (wall_x - rows[edge][1]) > 0:
+        return None
+    # The wall's foot lies on the ground that led to the rim. Where that ground was not level with the
+    # rim, the far side must not be either: the cup's neighbours stay as they were, level or not.
+    bx, by = rows[before][1], rows[before][2]
+    foot = round(by + (rim - by) * (wall_x - bx) / (rows[edge][1] - bx))
+    after_level = 0 <= after < len(rows) and rows[after][2] == rim
+    if by != rim and after_level:
+        return None
+    new = [[0, wall_x, foot], [0, wall_x, rim + height]]
+    if right_to_left:
+        new.reverse()
+    for i in block:
+        rows[i][2] += height
+    # The ground on the far side keeps meeting the rim at its height.
+    if after_level:
+        rows[after][2] += height
+    if not right_to_left:
+        rows[ci - 2:ci - 2] = new
+    else:
+        rows[ci + 4:ci + 4] = new
+    return t
+
+
+def fit_rows(courses, lint, fixed, drawn, stepped=(), right_to_left=(), assigned=AS_FITTED):
     """`fixed`: positions whose rows stand as they are; `drawn`: hand-drawn courses, which keep their
-    prominent hills and hollows."""
+    prominent hills and hollows; `stepped`: courses that get a step in front of the cup; `assigned`:
+    each position's row count, or None to assign the counts afresh."""
     courses = list(courses)
+    for pos in stepped:
+        problems = []
+        options = [(h, w) for w in (STEP_LANDING, 20, 15) for h in (STEP_HEIGHT, STEP_HEIGHT - 10, STEP_HEIGHT + 15)]
+        for height, landing in options:
+            t = step_before_cup(courses[pos], pos in right_to_left, height, landing)
+            problems = ["no room"] if t is None else lint(t, pos, row_limit=False)
+            if not problems and assigned:
+                # The step's two rows must come off elsewhere in the course.
+                cut = shrinking(t, pos, lint, assigned[pos], pos in drawn)
+                if len(cut[-1][0].rows) > assigned[pos]:
+                    problems = ["its %d rows cannot be cut back to %d" % (len(t.rows), assigned[pos])]
+            if not problems:
+                courses[pos] = t
+                break
+        if problems:
+            print("position %d: no step before the cup: %s" % (pos, "; ".join(problems)), file=sys.stderr)
     for pos, (code, height) in EXTREMES.items():
         c = courses[pos]
         dy = round(height * 100) - c.rows[c.index(code)][2]
@@ -198,9 +271,9 @@ def fit_rows(courses, lint, fixed, drawn):
     lows = sorted(len(o[-1][0].rows) for o in options)
     short = [(t, sum(1 for n in lows if n <= t), sum(1 for n in targets if n <= t)) for t in sorted(set(targets))]
     short = [s for s in short if s[1] < s[2]]
-    if short:
+    if short and not assigned:
         raise SystemExit("too few courses can be cut short: (rows, can, needed) %s" % short)
-    wanted = assign(options, targets)
+    wanted = [assigned[p] for p in free] if assigned else assign(options, targets)
     for p, opts, want in zip(free, options, wanted):
         c = opts[0][0]
         if want < len(c.rows):

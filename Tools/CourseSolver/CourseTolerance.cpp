@@ -7,12 +7,16 @@
 //   course_tolerance [options] [position | first-last ...]      positions 0..199, default all
 //     --solutions FILE   the stored routes (default: the one in the source tree)
 //     --search           also look for one-shot routes on a grid and keep the most tolerant route
+//     --level-roll       only try the level roll (--search tries it too)
 //     --max N            stop measuring at N pixels (default 10)
 //     --jobs N           worker processes (default: one per core)
 //     --table FILE       write the table (Markdown) there
 //     --plot FILE        draw tolerance against position into a PNG
 //     --store            write the best routes found back to the solutions file
+//     --load FILE        take the courses of an earlier table (as --table writes it) from there and
+//                        measure only the positions asked for (to redo a few after a change)
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -47,10 +51,11 @@ struct Options {
     std::string solutionsPath = QARVEL_SOLUTIONS_FILE;
     std::vector<int> positions;
     bool search = false;
+    bool levelRoll = false;
     bool store = false;
     int maxPx = 10;
     int jobs = 0;
-    std::string table, plot;
+    std::string table, plot, load;
 };
 
 bool ParseRange(const std::string& arg, std::vector<int>& out) {
@@ -75,6 +80,8 @@ bool ParseArgs(int argc, char** argv, Options& o) {
             o.solutionsPath = argv[++i];
         } else if (a == "--search") {
             o.search = true;
+        } else if (a == "--level-roll") {
+            o.levelRoll = true;
         } else if (a == "--store") {
             o.store = true;
         } else if (a == "--max" && value) {
@@ -87,6 +94,8 @@ bool ParseArgs(int argc, char** argv, Options& o) {
             o.table = argv[++i];
         } else if (a == "--plot" && value) {
             o.plot = argv[++i];
+        } else if (a == "--load" && value) {
+            o.load = argv[++i];
         } else if (!ParseRange(a, o.positions)) {
             return false;
         }
@@ -144,6 +153,20 @@ bool RightToLeft(int position) {
     return tee > cup;
 }
 
+// Does a roll straight along the ground at the cup hole the course in one, at any strength?
+bool LevelRollHoles(int position, long& frames) {
+    auto play = std::make_unique<CoursePlay>(position, kWidth, kHeight);
+    const qe::Vector2 tee = play->Ball();
+    const int level = RightToLeft(position) ? 180 : 0;
+    bool holed = false;
+    for (int s = kMinStrength; s <= kMaxStrength && !holed; ++s) {
+        play->PlaceBall(tee, 0);
+        holed = play->Play({s, level}).end == ShotEnd::Holed;
+    }
+    frames += play->Frames();
+    return holed;
+}
+
 // Where the finger lets go for a shot, in pixels of the measuring screen (16.7 units across).
 qe::Vector2 Finger(Shot s) {
     const float a = static_cast<float>(NormalAngle(s.angle)) * std::numbers::pi_v<float> / 180.0f;
@@ -164,7 +187,7 @@ struct Candidate {
 
 std::vector<Candidate> OneShotCandidates(int position, long& frames, bool& levelRoll) {
     // Shots towards the cup's side only: from straight down through level to straight up and a little over.
-    constexpr int kAngleStep = 4, kStrengthStep = 4, kKeep = 6, kArc = 180;
+    constexpr int kAngleStep = 6, kStrengthStep = 6, kKeep = 3, kArc = 180;
     auto play = std::make_unique<CoursePlay>(position, kWidth, kHeight);
     const qe::Vector2 tee = play->Ball();
     std::map<std::pair<int, int>, bool> holed;  // (angle, strength)
@@ -177,8 +200,7 @@ std::vector<Candidate> OneShotCandidates(int position, long& frames, bool& level
         return play->Play(s).end == ShotEnd::Holed;
     };
     const int level = RightToLeft(position) ? 180 : 0;
-    for (int s = kMinStrength; s <= kMaxStrength && !levelRoll; ++s)
-        levelRoll = tryShot({s, level});
+    levelRoll = LevelRollHoles(position, frames);
     for (int turn = -kArc / 2; turn < kArc / 2; turn += kAngleStep)
         for (int s = kStrengthStep; s <= kMaxStrength; s += kStrengthStep)
             holed[{NormalAngle(level + (level ? -turn : turn)), s}] =
@@ -202,7 +224,7 @@ std::vector<Candidate> OneShotCandidates(int position, long& frames, bool& level
     std::vector<Candidate> out;
     for (const auto& [score, coarse] : ranked) {
         if (static_cast<int>(out.size()) >= 2 * kKeep) break;
-        constexpr int kFine = 4;
+        constexpr int kFine = 3;
         std::vector<std::pair<Shot, bool>> fine;
         for (int da = -kFine; da <= kFine; ++da)
             for (int ds = -kFine; ds <= kFine; ++ds) {
@@ -241,6 +263,7 @@ Measured Work(int position, const CourseSolution* stored, const Options& o) {
         m.storedTolerance = Tolerance(position, stored->shots, o.maxPx, m.frames);
         m.tolerance = m.storedTolerance;
     }
+    if (o.levelRoll && !o.search) m.levelRoll = LevelRollHoles(position, m.frames);
     if (o.search) {
         std::vector<Candidate> candidates = OneShotCandidates(position, m.frames, m.levelRoll);
         std::sort(candidates.begin(), candidates.end(),
@@ -380,6 +403,34 @@ std::string ReadFile(const std::string& path) {
     return s.str();
 }
 
+// The rows of a table written by Table(), read back.
+std::vector<Measured> LoadTable(const std::string& text) {
+    std::vector<Measured> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> cells;
+        std::istringstream row(line);
+        for (std::string cell; std::getline(row, cell, '|');) {
+            const size_t a = cell.find_first_not_of(' '), b = cell.find_last_not_of(' ');
+            cells.push_back(a == std::string::npos ? "" : cell.substr(a, b - a + 1));
+        }
+        // "", course, position, strokes, tolerance, route, stored, level roll
+        if (cells.size() < 8 || cells[2].empty() || !std::isdigit(static_cast<unsigned char>(cells[2][0])))
+            continue;
+        Measured m;
+        m.position = std::atoi(cells[2].c_str());
+        const std::string tol =
+            cells[4].rfind("≥", 0) == 0 ? cells[4].substr(std::string("≥").size()) : cells[4];
+        m.tolerance = tol == "none" ? -1 : std::atoi(tol.c_str());
+        SolutionParse route = ParseSolutions("0: " + cells[5] + "\n");
+        if (!route.byPosition.empty()) m.route = route.byPosition.begin()->second.shots;
+        m.storedTolerance = std::atoi(cells[6].c_str());
+        m.levelRoll = cells[7] == "yes";
+        out.push_back(m);
+    }
+    return out;
+}
+
 std::string Table(const std::vector<Measured>& all, int maxPx) {
     std::ostringstream out;
     out << "| course | position | strokes | tolerance (px) | route | stored route (px) | level roll holes "
@@ -402,10 +453,10 @@ std::string Table(const std::vector<Measured>& all, int maxPx) {
 int main(int argc, char** argv) {
     Options o;
     if (!ParseArgs(argc, argv, o)) {
-        std::fprintf(
-            stderr,
-            "usage: course_tolerance [--solutions FILE] [--search] [--max N] [--jobs N] [--table FILE] "
-            "[--plot FILE] [--store] [position | first-last ...]\n");
+        std::fprintf(stderr,
+                     "usage: course_tolerance [--solutions FILE] [--search] [--level-roll] [--max N] [--jobs "
+                     "N] [--table FILE] "
+                     "[--plot FILE] [--store] [position | first-last ...]\n");
         return 2;
     }
     const auto start = std::chrono::steady_clock::now();
@@ -414,6 +465,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", o.solutionsPath.c_str(), e.c_str());
 
     std::vector<Measured> all;
+    if (!o.load.empty()) {
+        for (const Measured& m : LoadTable(ReadFile(o.load)))
+            if (std::find(o.positions.begin(), o.positions.end(), m.position) == o.positions.end())
+                all.push_back(m);
+        std::fprintf(stderr, "%zu courses taken from %s\n", all.size(), o.load.c_str());
+    }
     const int total = static_cast<int>(o.positions.size());
     RunInWorkers(
         total, o.jobs,
