@@ -11,7 +11,8 @@ def c1():  # course 2: roll down to the cup
 
 def c2():  # course 3: a little hill
     c = Course("little hill")
-    c.tee(-7, 0).flat(-5.0).bump(-1.2, 1.0, 2).flat(2.83).cup(3.0, 0)
+    # The cup sits low in the meadow beyond the hill, so a ball rolled past it comes back.
+    c.tee(-7, 0).flat(-5.0).bump(-1.2, 1.0, 2).cup(3.0, -0.4)
     return c.p(10, 1.2)
 
 

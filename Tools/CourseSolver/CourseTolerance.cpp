@@ -7,6 +7,7 @@
 //   course_tolerance [options] [position | first-last ...]      positions 0..199, default all
 //     --solutions FILE   the stored routes (default: the one in the source tree)
 //     --search           also look for one-shot routes on a grid and keep the most tolerant route
+//     --near             search only around the stored first shot's direction (a quicker --search)
 //     --level-roll       only try the level roll (--search tries it too)
 //     --max N            stop measuring at N pixels (default 10)
 //     --jobs N           worker processes (default: one per core)
@@ -51,6 +52,7 @@ struct Options {
     std::string solutionsPath = QARVEL_SOLUTIONS_FILE;
     std::vector<int> positions;
     bool search = false;
+    bool near = false;
     bool levelRoll = false;
     bool store = false;
     int maxPx = 10;
@@ -80,6 +82,8 @@ bool ParseArgs(int argc, char** argv, Options& o) {
             o.solutionsPath = argv[++i];
         } else if (a == "--search") {
             o.search = true;
+        } else if (a == "--near") {
+            o.near = o.search = true;
         } else if (a == "--level-roll") {
             o.levelRoll = true;
         } else if (a == "--store") {
@@ -185,7 +189,8 @@ struct Candidate {
     double room = 0;  // pixels to the nearest shot seen to miss: what the tolerance can be at most
 };
 
-std::vector<Candidate> OneShotCandidates(int position, long& frames, bool& levelRoll) {
+// `near`: a direction to look around (60 degrees of it) instead of the whole half towards the cup.
+std::vector<Candidate> OneShotCandidates(int position, long& frames, bool& levelRoll, int near = -1) {
     // Shots towards the cup's side only: from straight down through level to straight up and a little over.
     constexpr int kAngleStep = 6, kStrengthStep = 6, kKeep = 3, kArc = 180;
     auto play = std::make_unique<CoursePlay>(position, kWidth, kHeight);
@@ -201,10 +206,10 @@ std::vector<Candidate> OneShotCandidates(int position, long& frames, bool& level
     };
     const int level = RightToLeft(position) ? 180 : 0;
     levelRoll = LevelRollHoles(position, frames);
-    for (int turn = -kArc / 2; turn < kArc / 2; turn += kAngleStep)
+    const int centre = near >= 0 ? near : level, arc = near >= 0 ? 60 : kArc;
+    for (int turn = -arc / 2; turn <= arc / 2; turn += kAngleStep)
         for (int s = kStrengthStep; s <= kMaxStrength; s += kStrengthStep)
-            holed[{NormalAngle(level + (level ? -turn : turn)), s}] =
-                tryShot({s, NormalAngle(level + (level ? -turn : turn))});
+            holed[{NormalAngle(centre + turn), s}] = tryShot({s, NormalAngle(centre + turn)});
     frames += play->Frames();
     std::vector<std::pair<int, Shot>> ranked;
     for (const auto& [key, hit] : holed) {
@@ -265,7 +270,8 @@ Measured Work(int position, const CourseSolution* stored, const Options& o) {
     }
     if (o.levelRoll && !o.search) m.levelRoll = LevelRollHoles(position, m.frames);
     if (o.search) {
-        std::vector<Candidate> candidates = OneShotCandidates(position, m.frames, m.levelRoll);
+        const int near = o.near && stored ? stored->shots.front().angle : -1;
+        std::vector<Candidate> candidates = OneShotCandidates(position, m.frames, m.levelRoll, near);
         std::sort(candidates.begin(), candidates.end(),
                   [](const Candidate& a, const Candidate& b) { return a.room > b.room; });
         for (const Candidate& c : candidates) {
@@ -453,10 +459,11 @@ std::string Table(const std::vector<Measured>& all, int maxPx) {
 int main(int argc, char** argv) {
     Options o;
     if (!ParseArgs(argc, argv, o)) {
-        std::fprintf(stderr,
-                     "usage: course_tolerance [--solutions FILE] [--search] [--level-roll] [--max N] [--jobs "
-                     "N] [--table FILE] "
-                     "[--plot FILE] [--store] [position | first-last ...]\n");
+        std::fprintf(
+            stderr,
+            "usage: course_tolerance [--solutions FILE] [--search] [--near] [--level-roll] [--max N] [--jobs "
+            "N] [--table FILE] "
+            "[--plot FILE] [--store] [position | first-last ...]\n");
         return 2;
     }
     const auto start = std::chrono::steady_clock::now();
@@ -472,6 +479,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%zu courses taken from %s\n", all.size(), o.load.c_str());
     }
     const int total = static_cast<int>(o.positions.size());
+    int measured = 0;
     RunInWorkers(
         total, o.jobs,
         [&](int i) {
@@ -486,7 +494,7 @@ int main(int argc, char** argv) {
                 return;
             }
             all.push_back(m);
-            std::fprintf(stderr, "[%zu/%d] %d: %d px with %s (stored %d px)%s (%.0f s)\n", all.size(), total,
+            std::fprintf(stderr, "[%d/%d] %d: %d px with %s (stored %d px)%s (%.0f s)\n", ++measured, total,
                          m.position, m.tolerance, FormatShots(m.route).c_str(), m.storedTolerance,
                          m.levelRoll ? ", a level roll holes" : "", m.seconds);
         });
