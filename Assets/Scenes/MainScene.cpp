@@ -58,9 +58,10 @@ constexpr qe::Vector2 kBorderSideSize{3, 40};
 // The bottom box reaches far down from under the screen's lower edge, so a ball that drops into a
 // deep pit off the bottom of the screen is sent back on every screen shape. Its top edge lies low
 // enough that a ball touches it (its collider plus the box's 0.01 skin reach its rest height from its
-// centre) only once the whole picture of the ball (as wide as its rest height) is below the edge.
-constexpr float kBorderBottomTopBelowEdge = 0.15f;
-static_assert(kBorderBottomTopBelowEdge >= 2 * BallController::kRestHeightAboveTee);
+// centre) only once the whole picture of the ball, with the ring drawn around it (0.108 from the
+// centre), is below the edge.
+constexpr float kBorderBottomTopBelowEdge = 0.2f;
+static_assert(kBorderBottomTopBelowEdge >= BallController::kRestHeightAboveTee + 0.108f);
 constexpr qe::Vector2 kBorderBottomSize{60, 8};
 constexpr qe::Vector2 kBorderBottomOffset{
     0, GameController::kBorderBottomMargin - kBorderBottomTopBelowEdge - kBorderBottomSize.y / 2};

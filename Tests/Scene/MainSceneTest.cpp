@@ -2,6 +2,7 @@
 // the table, the ball on the tee, and the out-of-bounds boxes beside the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -223,9 +224,15 @@ TEST_F(MainSceneTest, BoxesWaitJustOutsideTheScreenOnEveryShape) {
         // has left the screen: a ball partly in sight is never sent back.
         const qe::SceneObject* ball = run.Obj("GolfBall");
         ASSERT_NE(ball, nullptr);
-        const auto* picture = ball->GetComponent<qe::SpriteRenderer>();
-        ASSERT_TRUE(picture && picture->sprite);
-        const float pictureBelowCentre = picture->sprite->WorldHeight() * picture->sprite->pivotY;
+        float pictureBelowCentre = 0;  // the ball's own picture and the ring drawn around it
+        for (const char* part : {"GolfBall", "GolfBallRing"}) {
+            const qe::SceneObject* o = run.Obj(part);
+            const auto* picture = o ? o->GetComponent<qe::SpriteRenderer>() : nullptr;
+            ASSERT_TRUE(picture && picture->sprite) << part;
+            const float below = ball->transform().Position().y - o->transform().Position().y +
+                                picture->sprite->WorldHeight() * picture->sprite->pivotY;
+            pictureBelowCentre = std::max(pictureBelowCentre, below);
+        }
         const auto* collider = ball->GetComponent<qe::CircleCollider2D>();
         ASSERT_NE(collider, nullptr);
         const float reach = collider->radius + 0.01f;
