@@ -1,5 +1,6 @@
 // Runs the build step itself on copies of the real table, broken in one place each.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -79,8 +80,9 @@ protected:
         original = Read(QARVEL_LEVELS_TXT);
         ASSERT_FALSE(original.empty());
         lines = Lines(original);
-        // One set of files per test: ctest runs the tests of this file side by side.
-        const std::string base = ::testing::TempDir() + "levels_" +
+        // One set of files per test and per process: ctest runs the tests of this file side by side,
+        // and other builds on the same machine may run them at the same time in the same folder.
+        const std::string base = ::testing::TempDir() + "levels_" + std::to_string(getpid()) + "_" +
                                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
         input = base + ".txt";
         output = base + ".cpp";
