@@ -7,6 +7,10 @@
 namespace qarvel::app {
 
 namespace {
+bool IsWebAddress(const std::string& s) {
+    return (s.rfind("http://", 0) == 0 && s.size() > 7) || (s.rfind("https://", 0) == 0 && s.size() > 8);
+}
+
 template <typename T>
 bool ParseNumber(const std::string& s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -45,6 +49,8 @@ const char* UsageText() {
            "  --print-state         print scene, stored keys and visible labels as JSON at exit\n"
            "  --lang CODE           device language override (de, fr, zh-TW, ...)\n"
            "  --report-timing       print 'first-present-ns N' (steady clock) once a frame is on screen\n"
+           "  --probe-url URL       an address the connectivity check tries (repeat for more)\n"
+           "  --house-ads-list URL  the house-ads list; --house-ads-pictures URL its picture folder\n"
            "  --help                this text\n"
            "  --version             print the version\n";
 }
@@ -97,6 +103,16 @@ AppOptions ParseOptions(int argc, char** argv) {
             o.printState = true;
         } else if (a == "--report-timing") {
             o.reportTiming = true;
+        } else if (a == "--probe-url" || a == "--house-ads-list" || a == "--house-ads-pictures") {
+            if (value(v)) {
+                if (!IsWebAddress(v)) {
+                    o.error = a + " takes an http or https address";
+                } else if (a == "--probe-url") {
+                    o.probeUrls.push_back(v);
+                } else {
+                    (a == "--house-ads-list" ? o.houseAdsList : o.houseAdsPictures) = v;
+                }
+            }
         } else if (a == "--lang") {
             value(o.lang);
         } else if (a == "--course") {
@@ -114,6 +130,43 @@ AppOptions ParseOptions(int argc, char** argv) {
         if (!o.error.empty()) break;
     }
     return o;
+}
+
+OnlineSettings ParseOnlineSettings(const std::string& text, std::vector<std::string>& problems) {
+    OnlineSettings out;
+    std::size_t start = 0;
+    int number = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        ++number;
+        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        const auto trim = [](std::string s) {
+            const auto first = s.find_first_not_of(" \t\r");
+            const auto last = s.find_last_not_of(" \t\r");
+            return first == std::string::npos ? std::string() : s.substr(first, last - first + 1);
+        };
+        line = trim(line);
+        if (line.empty()) continue;
+        const auto eq = line.find('=');
+        const std::string key = eq == std::string::npos ? line : trim(line.substr(0, eq));
+        const std::string value = eq == std::string::npos ? std::string() : trim(line.substr(eq + 1));
+        const bool known = key == "probe-url" || key == "house-ads-list" || key == "house-ads-pictures";
+        if (!known || !IsWebAddress(value)) {
+            problems.push_back("line " + std::to_string(number) + ": " +
+                               (known ? key + " takes an http or https address" : "unknown setting " + key));
+            continue;
+        }
+        if (key == "probe-url") {
+            out.probeUrls.push_back(value);
+        } else {
+            (key == "house-ads-list" ? out.houseAdsList : out.houseAdsPictures) = value;
+        }
+        if (start > text.size()) break;
+    }
+    return out;
 }
 
 }  // namespace qarvel::app

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qarvel::app {
 
@@ -28,12 +29,26 @@ struct AppOptions {
     std::string lang;           // device language override, e.g. "de", "zh-TW"
     int course = 0;             // 1..200 as shown to the player; 0: none
     bool endless = false;
+    // Where the game looks online; empty keeps the settings file's or the built-in addresses.
+    std::vector<std::string> probeUrls;  // --probe-url, once per address
+    std::string houseAdsList;
+    std::string houseAdsPictures;
     bool help = false;
     bool version = false;
     std::string error;  // set when the line could not be understood
 };
 
 AppOptions ParseOptions(int argc, char** argv);
+
+// The online addresses of the settings file (settings.txt in the data folder): one `key = value` a
+// line, keys probe-url (once per address), house-ads-list and house-ads-pictures; `#` starts a comment.
+// Only http and https addresses are taken; `problems` lists the lines that were not.
+struct OnlineSettings {
+    std::vector<std::string> probeUrls;
+    std::string houseAdsList;
+    std::string houseAdsPictures;
+};
+OnlineSettings ParseOnlineSettings(const std::string& text, std::vector<std::string>& problems);
 const char* UsageText();
 // "qarvel VERSION", the line --version prints.
 const char* VersionText();

@@ -4,7 +4,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <random>
+#include <sstream>
 
 #include "App/AppOptions.h"
 #include "App/Replay.h"
@@ -55,6 +57,33 @@ std::string WindowTooLarge(int width, int height) {
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return why;
+}
+
+// The online addresses: the settings file in the data folder, then the command line over it.
+void ApplyOnlineSettings(const std::filesystem::path& dataDir, const qarvel::app::AppOptions& opt) {
+    using namespace qarvel;
+    constexpr std::uintmax_t kMostSettingsBytes = 64 * 1024;
+    const std::filesystem::path file = dataDir / "settings.txt";
+    std::error_code ec;
+    app::OnlineSettings settings;
+    if (std::filesystem::is_regular_file(file, ec) &&
+        std::filesystem::file_size(file, ec) <= kMostSettingsBytes) {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::vector<std::string> problems;
+        settings = app::ParseOnlineSettings(text.str(), problems);
+        for (const std::string& p : problems)
+            std::fprintf(stderr, "qarvel: %s: %s (ignored)\n", file.string().c_str(), p.c_str());
+    } else if (std::filesystem::exists(file, ec)) {
+        std::fprintf(stderr, "qarvel: %s is not a small text file (ignored)\n", file.string().c_str());
+    }
+    if (!opt.probeUrls.empty()) settings.probeUrls = opt.probeUrls;
+    if (!opt.houseAdsList.empty()) settings.houseAdsList = opt.houseAdsList;
+    if (!opt.houseAdsPictures.empty()) settings.houseAdsPictures = opt.houseAdsPictures;
+    if (!settings.probeUrls.empty()) runState.probeAddresses = settings.probeUrls;
+    if (!settings.houseAdsList.empty()) runState.houseAdsListAddress = settings.houseAdsList;
+    if (!settings.houseAdsPictures.empty()) runState.houseAdsPictureBase = settings.houseAdsPictures;
 }
 
 }  // namespace
@@ -108,6 +137,7 @@ int main(int argc, char** argv) {
 
     // A new run: every run-wide value of the game at its start.
     RunState::Reset();
+    ApplyOnlineSettings(dataDir, opt);
     RegisterGameScenes(engine);
     StartOptions start;
     start.course = opt.course;

@@ -24,10 +24,21 @@ FontLibrary& SharedFonts() {
 }
 }  // namespace
 
+qarvel::RunState OfflineRunState() {
+    qarvel::RunState state;
+    // Nothing listens on port 1 of the loopback: every online address fails at once.
+    constexpr const char* kRefused = "http://127.0.0.1:1/";
+    state.probeAddresses = {kRefused};
+    state.houseAdsListAddress = kRefused;
+    state.houseAdsPictureBase = kRefused;
+    state.internetCheckerControllerCreated = true;
+    return state;
+}
+
 GameDriver::GameDriver(int width, int height, std::uint32_t seed, const Registrar& registrar)
     : backend(engine, width, height), ui(engine, SharedFonts), dataDir(MakeTempDir()) {
     // Each driver plays a new run of the game, as the application does from its start.
-    qarvel::RunState::Reset();
+    qarvel::runState = OfflineRunState();
     engine.random.Seed(seed);
     engine.OpenPrefs((dataDir / "prefs.db").string());
     if (registrar) registrar(engine);

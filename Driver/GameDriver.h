@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "Assets/Scripts/ScriptsGlobal/RunState.h"
 #include "Engine/Backend/Headless/HeadlessBackend.h"
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/MathTypes.h"
@@ -16,6 +17,11 @@
 #include "Engine/UI/UISystem.h"
 
 namespace qe {
+
+// The start of a run as every test gets it: the game's usual start values, but offline. Its online
+// addresses point at a loopback port nothing listens on, and the first scene finds a connectivity
+// checker already made, so no overlay covers the game (checker tests clear that flag).
+qarvel::RunState OfflineRunState();
 
 class GameDriver {
 public:

@@ -2,6 +2,7 @@
 
 #include "Assets/Courses/LevelTable.h"
 #include "Assets/Scenes/DemoScene.h"
+#include "Assets/Scenes/HouseAdsScene.h"
 #include "Assets/Scenes/InitializeScene.h"
 #include "Assets/Scenes/LevelManagerScene.h"
 #include "Assets/Scenes/MainScene.h"
@@ -21,6 +22,7 @@ constexpr int kPackSize = 100;
 void RegisterGameScenes(qe::Engine& engine) {
     engine.scenes.Register(SceneNames::DemoScene, BuildDemoScene);
     engine.scenes.Register(SceneNames::UIDemo, BuildUIDemoScene);
+    engine.scenes.Register(SceneNames::HouseAds, BuildHouseAdsScene);
     engine.scenes.Register(SceneNames::MainScene, BuildMainScene);
     engine.scenes.Register(SceneNames::Initialize, BuildInitializeScene);
     engine.scenes.Register(SceneNames::LevelManager, BuildLevelManagerScene);
@@ -29,7 +31,7 @@ void RegisterGameScenes(qe::Engine& engine) {
 }
 
 std::string FirstSceneName() {
-    return runState.startsInCourse ? SceneNames::MainScene : SceneNames::Initialize;
+    return runState.startsInCourse ? SceneNames::MainScene : SceneNames::HouseAds;
 }
 
 void ApplyStartOptions(const StartOptions& options) {

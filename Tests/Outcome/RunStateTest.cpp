@@ -12,7 +12,8 @@ using outcometest::OutcomeGame;
 using outcometest::Prog;
 
 // Every run-wide field through the name the game uses for it, as a new run starts it.
-void ExpectStartOfRun() {
+// `expected` is the whole state to compare with: a fresh one, or the offline one every test starts from.
+void ExpectStartOfRun(const RunState& expected) {
     using G = GlobalStaticVariables;
     EXPECT_TRUE(G::tmpFirstGameStart);
     EXPECT_FALSE(G::tmpNextLevelUnlocked);
@@ -35,13 +36,13 @@ void ExpectStartOfRun() {
     EXPECT_TRUE(PlatformController::someOriginalLevelsIndexes.empty());
     EXPECT_EQ(PlatformController::someOriginalLevelsCounter, -1);
     EXPECT_EQ(SoundManager::instance, nullptr);
-    EXPECT_EQ(FirstSceneName(), "Initialize");
-    EXPECT_TRUE(runState == RunState{});
+    EXPECT_EQ(FirstSceneName(), "HouseAds");
+    EXPECT_TRUE(runState == expected);
 }
 
 TEST(RunStateTest, OneResetAfterPlayedCoursesReturnsEveryRunWideFieldToItsStart) {
     OutcomeGame g;
-    ExpectStartOfRun();
+    ExpectStartOfRun(qe::OfflineRunState());
 
     // A run as a player makes it: a course started from the command line, holed, the next button,
     // then endless courses.
@@ -82,7 +83,7 @@ TEST(RunStateTest, OneResetAfterPlayedCoursesReturnsEveryRunWideFieldToItsStart)
 
     g.game.engine.scenes.DestroyAll();
     RunState::Reset();
-    ExpectStartOfRun();
+    ExpectStartOfRun(RunState{});
 }
 
 }  // namespace

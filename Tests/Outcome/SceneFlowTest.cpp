@@ -20,8 +20,10 @@ protected:
 };
 
 TEST_F(SceneFlowTest, AFreshStartBeginsTheTrainingRunAfterASecond) {
-    EXPECT_EQ(FirstSceneName(), "Initialize");
+    EXPECT_EQ(FirstSceneName(), "HouseAds");
     g.game.Load(FirstSceneName());
+    // The first start shows no carousel: the start-up scene follows at once.
+    ASSERT_TRUE(g.game.RunUntil([&] { return g.SceneName() == "Initialize"; }, 2));
     // The new player's string is there as soon as the scene is made.
     EXPECT_EQ(g.Progress(), GlobalStaticVariables::levelsPrefs);
     EXPECT_NE(SoundManager::instance, nullptr);
@@ -52,10 +54,11 @@ TEST_F(SceneFlowTest, AFreshInstallSkipsThroughTheTrainingRunAndTheNextStartOpen
 
     // The next run of the application.
     g.game.engine.scenes.DestroyAll();
-    RunState::Reset();
+    runState = qe::OfflineRunState();
     g.game.ReopenStore();
     g.game.Load(FirstSceneName());
-    g.game.RunSeconds(1.2);
+    // The carousel finds no list (offline) and hands over; the start-up scene opens the menu.
+    ASSERT_GT(g.SecondsUntil([&] { return g.SceneName() == "LevelManager"; }, 600), 0);
     EXPECT_EQ(g.SceneName(), "LevelManager");
     EXPECT_EQ(g.Progress(), Prog("11110"));
 }

@@ -4,6 +4,7 @@
 // the single instances, the start options) reach them through references into `runState`, so one
 // Reset puts every one of them back as at the start of a new run: the app calls it at start, every
 // test fixture before each case.
+#include <string>
 #include <vector>
 
 namespace qarvel {
@@ -42,6 +43,16 @@ struct RunState {
 
     // --- a development start straight into a course or endless mode skips the start-up scene
     bool startsInCourse = false;
+
+    // --- the connectivity checker is made once a run
+    bool internetCheckerControllerCreated = false;
+
+    // --- where the game looks online: settings that the command line or the settings file may replace
+    // (tests point them at loopback)
+    std::vector<std::string> probeAddresses = {"https://www.google.com/", "https://www.bing.com/",
+                                               "https://www.facebook.com/", "https://www.wikipedia.org/"};
+    std::string houseAdsListAddress = "https://qarvel.example/houseads/list.txt";
+    std::string houseAdsPictureBase = "https://qarvel.example/houseads/";
 
     bool operator==(const RunState&) const = default;
 

@@ -2,6 +2,7 @@
 // Every scene name of the game, spelled once.
 namespace qarvel::SceneNames {
 
+inline constexpr const char* HouseAds = "HouseAds";      // the first scene: the maker's other games
 inline constexpr const char* Initialize = "Initialize";  // the start-up scene
 inline constexpr const char* MainScene = "MainScene";
 inline constexpr const char* LevelManager = "LevelManager";
