@@ -3,11 +3,14 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "Tests/Text/TextTestSupport.h"
 
@@ -343,6 +346,29 @@ TEST(Render, MissingFontsGiveEmptyPicturesAndTheChainGoesOn) {
         EXPECT_FALSE(fonts.Render("Age", Style()).Empty());
     }
     std::remove(junk.c_str());
+}
+
+// A face opens only when a text needs a letter the faces before it lack: a game in one language
+// never reads the other scripts' files.
+TEST(Render, FacesOpenWhenTheirScriptIsFirstNeeded) {
+    qe::FontLibrary fonts;
+    if (fonts.OpenedFaces().empty()) GTEST_SKIP() << "no fonts on this machine";
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(fonts.OpenedFaces(), Names{"Noto Sans"}) << "only the first face at start";
+    EXPECT_FALSE(
+        fonts.Render("Gr\xC3\xBC\xC3\x9F Gott, \xCE\xB1\xCE\xB2 \xD0\xB4\xD0\xB0 12", Style()).Empty());
+    fonts.Render("Bold", [] {
+        qe::TextStyle bold = Style();
+        bold.bold = true;
+        return bold;
+    }());
+    EXPECT_EQ(fonts.OpenedFaces(), Names{"Noto Sans"})
+        << "Latin, Greek, Cyrillic and bold need no other face";
+    EXPECT_FALSE(fonts.Render("\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7", Style()).Empty());  // Arabic
+    const Names opened = fonts.OpenedFaces();
+    EXPECT_NE(std::find(opened.begin(), opened.end(), "Noto Sans Arabic"), opened.end());
+    EXPECT_EQ(std::find(opened.begin(), opened.end(), "Noto Sans Thai"), opened.end())
+        << "Thai is never needed";
 }
 
 TEST(Render, HostileInputHasASafeOutcome) {
