@@ -14,15 +14,15 @@ namespace {
 struct DistanceCase {
     std::string name;
     Shape shape;
-    Vec2 point;
+    Vector2 point;
     float expected;
 };
 
 TEST(ShapeTest, SignedDistancesOfPrimitivesAndCombinations) {
-    const std::vector<Vec2> squareCw{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
-    const std::vector<Vec2> squareCcw{{0, 0}, {0, 10}, {10, 10}, {10, 0}};
+    const std::vector<Vector2> squareCw{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    const std::vector<Vector2> squareCcw{{0, 0}, {0, 10}, {10, 10}, {10, 0}};
     // An L: the square without its upper right quarter.
-    const std::vector<Vec2> ell{{0, 0}, {5, 0}, {5, 5}, {10, 5}, {10, 10}, {0, 10}};
+    const std::vector<Vector2> ell{{0, 0}, {5, 0}, {5, 5}, {10, 5}, {10, 10}, {0, 10}};
     const std::vector<DistanceCase> cases{
         {"circle centre", Circle({5, 5}, 3), {5, 5}, -3},
         {"circle outside", Circle({5, 5}, 3), {5, 10}, 2},
@@ -61,9 +61,9 @@ TEST(ShapeTest, SignedDistancesOfPrimitivesAndCombinations) {
 // Filling trusts distances to change by at most one per pixel, so the ellipse's must be near exact
 // everywhere, not only close to the outline.
 TEST(ShapeTest, EllipseDistanceMatchesADenseOutline) {
-    for (Vec2 radii : {Vec2{6, 2}, Vec2{2, 9}, Vec2{5, 5}, Vec2{40, 3}}) {
+    for (Vector2 radii : {Vector2{6, 2}, Vector2{2, 9}, Vector2{5, 5}, Vector2{40, 3}}) {
         const Shape e = Ellipse({0, 0}, radii);
-        std::vector<Vec2> outline;
+        std::vector<Vector2> outline;
         for (int i = 0; i < 6000; ++i) {
             const float t = 6.2831853f * static_cast<float>(i) / 6000;
             outline.push_back({radii.x * std::cos(t), radii.y * std::sin(t)});
@@ -71,8 +71,8 @@ TEST(ShapeTest, EllipseDistanceMatchesADenseOutline) {
         for (float y = -12; y <= 12; y += 1.7f) {
             for (float x = -45; x <= 45; x += 3.1f) {
                 float best = 1e9f;
-                for (const Vec2& o : outline)
-                    best = std::min(best, Length(Vec2{x, y} - o));
+                for (const Vector2& o : outline)
+                    best = std::min(best, Length(Vector2{x, y} - o));
                 const bool inside = (x / radii.x) * (x / radii.x) + (y / radii.y) * (y / radii.y) < 1;
                 ASSERT_NEAR(e.DistanceAt({x, y}), inside ? -best : best, 0.03f)
                     << radii.x << "x" << radii.y << " at " << x << "," << y;
@@ -82,7 +82,7 @@ TEST(ShapeTest, EllipseDistanceMatchesADenseOutline) {
 }
 
 TEST(ShapeTest, StarAlternatesOuterAndInnerTipsStartingUp) {
-    const std::vector<Vec2> p = StarPoints({0, 0}, 5, 10, 0.5f);
+    const std::vector<Vector2> p = StarPoints({0, 0}, 5, 10, 0.5f);
     ASSERT_EQ(p.size(), 10u);
     EXPECT_NEAR(p[0].x, 0, 1e-4f);
     EXPECT_NEAR(p[0].y, -10, 1e-4f);  // up on screen

@@ -8,12 +8,12 @@
 #include "Tests/UI/UITestKit.h"
 
 using namespace qe;
-using uitest::Rgb;
+using uitest::Rgba;
 
 namespace {
 
-constexpr Rgb kRed{255, 0, 0};
-constexpr Rgb kBlue{0, 0, 255};
+constexpr Rgba kRed{255, 0, 0};
+constexpr Rgba kBlue{0, 0, 255};
 
 // 320 x 180 pixels: one pixel is six canvas units.
 struct DrawingTest : ::testing::Test {
@@ -27,7 +27,7 @@ struct DrawingTest : ::testing::Test {
         return img;
     }
     // Pixel (x, y) with rows counted from the top.
-    Rgb At(const Image& frame, int x, int y) { return uitest::PixelAt(frame, x, y); }
+    Rgba At(const Image& frame, int x, int y) { return uitest::PixelAt(frame, x, y); }
 };
 
 }  // namespace
@@ -78,7 +78,7 @@ TEST_F(DrawingTest, RoundedCornersAreSoftAndEdgesAreStraight) {
     int blended = 0;
     for (int y = top; y < top + 10; ++y)
         for (int x = left; x < left + 10; ++x) {
-            Rgb p = At(frame, x, y);
+            Rgba p = At(frame, x, y);
             blended += !uitest::Near(p, uitest::kSky, 8) && !uitest::Near(p, kRed, 8);
         }
     EXPECT_GE(blended, 6);
@@ -107,7 +107,7 @@ TEST_F(DrawingTest, LaterSiblingsAndHigherCanvasesDrawOnTop) {
     // Hidden in any of these ways, the element is not drawn.
     second->SetEnabled(false);
     frame = game.backend.Capture();
-    EXPECT_TRUE(uitest::Near(At(frame, 240, 90), Rgb{0, 255, 0}));
+    EXPECT_TRUE(uitest::Near(At(frame, 240, 90), Rgba{0, 255, 0}));
     front->GetComponent<Canvas>()->SetEnabled(false);
     canvas->SetActive(false);
     frame = game.backend.Capture();

@@ -6,32 +6,32 @@
 
 #include "Engine/Core/Image.h"
 #include "Engine/Core/MathTypes.h"
+#include "Engine/Render/Procedural/Color.h"
 
 namespace qe::uitest {
 
-struct Rgb {
-    int r, g, b;
-};
+using Procedural::Rgba;
 
-inline Rgb PixelAt(const Image& image, int x, int y) {
+inline Rgba PixelAt(const Image& image, int x, int y) {
     const auto* p = image.At(x, y);
-    return {p[0], p[1], p[2]};
+    return {p[0], p[1], p[2], p[3]};
 }
 
-inline bool Near(Rgb a, Rgb b, int tolerance = 3) {
+inline bool Near(Rgba a, Rgba b, int tolerance = 3) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
            std::abs(a.b - b.b) <= tolerance;
 }
 
-inline Rgb Blend(Rgb under, Rgb over, float alpha) {
+inline Rgba Blend(Rgba under, Rgba over, float alpha) {
     auto mix = [&](int u, int o) {
-        return static_cast<int>(std::lround(static_cast<float>(u) + static_cast<float>(o - u) * alpha));
+        return static_cast<std::uint8_t>(
+            std::lround(static_cast<float>(u) + static_cast<float>(o - u) * alpha));
     };
-    return {mix(under.r, over.r), mix(under.g, over.g), mix(under.b, over.b)};
+    return {mix(under.r, over.r), mix(under.g, over.g), mix(under.b, over.b), 255};
 }
 
 // The sky the world is cleared to when a scene has no camera.
-inline constexpr Rgb kSky{0x8F, 0xD3, 0xF4};
+inline constexpr Rgba kSky{0x8F, 0xD3, 0xF4};
 
 // Bounding box (inclusive, rows from the top) of the pixels that differ from the sky.
 struct Box {

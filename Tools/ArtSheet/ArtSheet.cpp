@@ -19,7 +19,7 @@
 
 namespace P = qe::Procedural;
 namespace Pal = qe::Procedural::Palette;
-using P::Vec2;
+using qe::Vector2;
 
 namespace {
 

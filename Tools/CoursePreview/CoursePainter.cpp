@@ -8,16 +8,15 @@
 #include "Assets/Courses/CourseOutline.h"
 #include "Assets/Scripts/ScriptsGlobal/Triangulator.h"
 #include "Assets/Scripts/ScriptsMain/BallController.h"
+#include "Engine/Render/Procedural/Color.h"
 
 namespace qarvel {
 
 namespace {
 
-struct Rgb {
-    std::uint8_t r, g, b;
-};
+using qe::Procedural::Rgba;
 
-constexpr Rgb kSky{0x8F, 0xD3, 0xF4}, kOffscreen{0xB9, 0xE2, 0xF6}, kEarth{0x7A, 0x52, 0x30},
+constexpr Rgba kSky{0x8F, 0xD3, 0xF4}, kOffscreen{0xB9, 0xE2, 0xF6}, kEarth{0x7A, 0x52, 0x30},
     kGrass{0x5D, 0xBB, 0x63}, kGrid{0xA6, 0xDC, 0xF6}, kView209{0x26, 0x32, 0x38}, kView169{0x60, 0x7D, 0x8B},
     kCup{0x2B, 0x2B, 0x2B}, kFlag{0xE5, 0x39, 0x35}, kPole{0xDD, 0xDD, 0xDD}, kBall{0xFF, 0xFF, 0xFF},
     kText{0x26, 0x32, 0x38}, kBorder{0xE5, 0x39, 0x35}, kWater{0x3A, 0x8F, 0xD9};
@@ -25,23 +24,23 @@ constexpr Rgb kSky{0x8F, 0xD3, 0xF4}, kOffscreen{0xB9, 0xE2, 0xF6}, kEarth{0x7A,
 // The game camera: 16.7 units across, centred at (0, 0.8).
 constexpr float kHalfWidth = 8.35f, kCameraY = 0.8f;
 
-class Canvas {
+class PreviewPainter {
 public:
-    Canvas(qe::Image& image, const PreviewFrame& f) : m_image(image), m_f(f) {
+    PreviewPainter(qe::Image& image, const PreviewFrame& f) : m_image(image), m_f(f) {
         m_w = static_cast<int>(std::lround(kPreviewWidthUnits * f.scale));
         m_h = static_cast<int>(std::lround(kPreviewHeightUnits * f.scale));
     }
     float PxX(float x) const { return (x + 11.0f) * m_f.scale; }
     float PxY(float y) const { return (5.5f - y) * m_f.scale; }
 
-    void Set(int x, int y, Rgb c) {
+    void Set(int x, int y, Rgba c) {
         if (x < 0 || y < 0 || x >= m_w || y >= m_h) return;
         const int ix = m_f.left + x, iy = m_f.top + y;
         if (ix < 0 || iy < 0 || ix >= m_image.width || iy >= m_image.height) return;
         std::uint8_t* p = m_image.At(ix, iy);
         p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = 255;
     }
-    void FillRect(float x0, float y0, float x1, float y1, Rgb c) {  // world units
+    void FillRect(float x0, float y0, float x1, float y1, Rgba c) {  // world units
         const int px0 = static_cast<int>(std::floor(PxX(std::min(x0, x1))));
         const int px1 = static_cast<int>(std::ceil(PxX(std::max(x0, x1))));
         const int py0 = static_cast<int>(std::floor(PxY(std::max(y0, y1))));
@@ -50,7 +49,7 @@ public:
             for (int x = px0; x < px1; ++x)
                 Set(x, y, c);
     }
-    void Triangle(qe::Vector2 a, qe::Vector2 b, qe::Vector2 c, Rgb col) {
+    void Triangle(qe::Vector2 a, qe::Vector2 b, qe::Vector2 c, Rgba col) {
         const float ax = PxX(a.x), ay = PxY(a.y), bx = PxX(b.x), by = PxY(b.y), cx = PxX(c.x), cy = PxY(c.y);
         const int x0 = static_cast<int>(std::floor(std::min({ax, bx, cx})));
         const int x1 = static_cast<int>(std::ceil(std::max({ax, bx, cx})));
@@ -68,7 +67,7 @@ public:
             }
         }
     }
-    void Line(qe::Vector2 a, qe::Vector2 b, float widthPx, Rgb col) {
+    void Line(qe::Vector2 a, qe::Vector2 b, float widthPx, Rgba col) {
         const float ax = PxX(a.x), ay = PxY(a.y), bx = PxX(b.x), by = PxY(b.y);
         const float len = std::hypot(bx - ax, by - ay);
         const int steps = std::max(1, static_cast<int>(len * 2.0f));
@@ -82,7 +81,7 @@ public:
                         Set(static_cast<int>(x) + dx, static_cast<int>(y) + dy, col);
         }
     }
-    void Disc(qe::Vector2 c, float radiusPx, Rgb col) {
+    void Disc(qe::Vector2 c, float radiusPx, Rgba col) {
         const float cx = PxX(c.x), cy = PxY(c.y);
         const int r = static_cast<int>(std::ceil(radiusPx));
         for (int dy = -r; dy <= r; ++dy)
@@ -91,7 +90,7 @@ public:
                     Set(static_cast<int>(cx) + dx, static_cast<int>(cy) + dy, col);
     }
     // A 3x5 pixel font for digits, letters used in labels and a few signs.
-    void Text(int x, int y, const std::string& s, int size, Rgb col) {
+    void Text(int x, int y, const std::string& s, int size, Rgba col) {
         for (char ch : s) {
             const std::uint16_t g = Glyph(ch);
             for (int row = 0; row < 5; ++row)
@@ -164,7 +163,7 @@ int FindRow(const PlatformEntry& e, float code) {
 }  // namespace
 
 void PaintCourse(qe::Image& image, const PlatformEntry& entry, const PreviewFrame& frame) {
-    Canvas cv(image, frame);
+    PreviewPainter cv(image, frame);
     // Outside the phone's view the sky is paler, so what the player sees stands out.
     cv.FillRect(-11, -6.5f, 11, 5.5f, kOffscreen);
     const float top169 = kCameraY + kHalfWidth * 9.0f / 16.0f,
@@ -196,7 +195,7 @@ void PaintCourse(qe::Image& image, const PlatformEntry& entry, const PreviewFram
     cv.Line({resetX, -6.5f}, {resetX, 5.5f}, 1, kBorder);
     cv.Line({-11, resetY}, {11, resetY}, 1, kBorder);
 
-    auto box = [&](float bottom, float top, Rgb col) {
+    auto box = [&](float bottom, float top, Rgba col) {
         cv.Line({-kHalfWidth, bottom}, {kHalfWidth, bottom}, 1.5f, col);
         cv.Line({-kHalfWidth, top}, {kHalfWidth, top}, 1.5f, col);
         cv.Line({-kHalfWidth, bottom}, {-kHalfWidth, top}, 1.5f, col);

@@ -20,11 +20,11 @@ std::string Reversed(const std::string& utf8) {
     return qe::text::EncodeUtf8(std::u32string(text.rbegin(), text.rend()));
 }
 
-struct Canvas {
+struct SheetPicture {
     int width, height;
     std::vector<std::uint8_t> rgba;  // straight alpha, opaque background
 
-    Canvas(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4) {}
+    SheetPicture(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4) {}
 
     void Blend(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, float a) {
         if (x < 0 || y < 0 || x >= width || y >= height || a <= 0) return;
@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
         heights.push_back(h);
     }
     const int panelH = *std::max_element(heights.begin(), heights.end()) + 2 * margin;
-    Canvas canvas(2 * columnWidth + 3 * margin, panelH + 2 * margin);
+    SheetPicture canvas(2 * columnWidth + 3 * margin, panelH + 2 * margin);
     canvas.Fill(0x8FD3F4);
     canvas.Panel(margin, margin, canvas.width - 2 * margin, panelH, 28);
 

@@ -40,14 +40,14 @@ void Raster(Image& image, const Shape& shape, float edge, CoverageFn coverage, A
         const float cy = static_cast<float>(y) + 0.5f;
         int x = s.x0;
         while (x < s.x1) {
-            const Vec2 p{static_cast<float>(x) + 0.5f, cy};
+            const Vector2 p{static_cast<float>(x) + 0.5f, cy};
             const float d = shape.DistanceAt(p);
             if (d >= edge) {
                 x += 1 + static_cast<int>((d - edge) * kRunSafety);
             } else if (d <= -edge) {
                 const int end = std::min(s.x1, x + 1 + static_cast<int>((-edge - d) * kRunSafety));
                 for (; x < end; ++x)
-                    apply(x, y, Vec2{static_cast<float>(x) + 0.5f, cy}, 1.0f);
+                    apply(x, y, Vector2{static_cast<float>(x) + 0.5f, cy}, 1.0f);
             } else {
                 const float c = coverage(d);
                 if (c > 0) apply(x, y, p, c);
@@ -82,17 +82,17 @@ Image NewImage(int width, int height, Rgba fill) {
     return image;
 }
 
-Paint LinearGradient(Vec2 from, Rgba fromColour, Vec2 to, Rgba toColour) {
-    const Vec2 axis = to - from;
+Paint LinearGradient(Vector2 from, Rgba fromColour, Vector2 to, Rgba toColour) {
+    const Vector2 axis = to - from;
     const float len2 = Dot(axis, axis);
-    return [=](Vec2 p) {
+    return [=](Vector2 p) {
         const float t = len2 > 0 ? Dot(p - from, axis) / len2 : 0.0f;
         return Lerp(fromColour, toColour, t);
     };
 }
 
-Paint RadialGradient(Vec2 centre, float radius, Rgba inner, Rgba outer) {
-    return [=](Vec2 p) { return Lerp(inner, outer, radius > 0 ? Length(p - centre) / radius : 1.0f); };
+Paint RadialGradient(Vector2 centre, float radius, Rgba inner, Rgba outer) {
+    return [=](Vector2 p) { return Lerp(inner, outer, radius > 0 ? Length(p - centre) / radius : 1.0f); };
 }
 
 float Coverage(float distance) {
@@ -127,13 +127,13 @@ void BlendOver(Image& image, int x, int y, Rgba c, float coverage) {
 
 void Fill(Image& image, const Shape& shape, Rgba colour) {
     Raster(image, shape, 0.5f, Coverage,
-           [&](int x, int y, Vec2, float c) { BlendOver(image, x, y, colour, c); });
+           [&](int x, int y, Vector2, float c) { BlendOver(image, x, y, colour, c); });
 }
 
 void Fill(Image& image, const Shape& shape, const Paint& paint) {
     if (!paint) return;
     Raster(image, shape, 0.5f, Coverage,
-           [&](int x, int y, Vec2 p, float c) { BlendOver(image, x, y, paint(p), c); });
+           [&](int x, int y, Vector2 p, float c) { BlendOver(image, x, y, paint(p), c); });
 }
 
 void FillSoft(Image& image, const Shape& shape, Rgba colour, float softness) {
@@ -141,10 +141,10 @@ void FillSoft(Image& image, const Shape& shape, Rgba colour, float softness) {
     const float half = softness * 0.5f;
     Raster(
         image, shape, half, [half](float d) { return 1.0f - SmoothStep(-half, half, d); },
-        [&](int x, int y, Vec2, float c) { BlendOver(image, x, y, colour, c); });
+        [&](int x, int y, Vector2, float c) { BlendOver(image, x, y, colour, c); });
 }
 
-void FillShadow(Image& image, const Shape& shape, Rgba colour, Vec2 offset, float blur) {
+void FillShadow(Image& image, const Shape& shape, Rgba colour, Vector2 offset, float blur) {
     FillSoft(image, Translate(shape, offset), colour, blur);
 }
 
@@ -160,7 +160,7 @@ void FillTiled(Image& image, const Shape& shape, Rgba colour, float softness) {
 }
 
 void Erase(Image& image, const Shape& shape) {
-    Raster(image, shape, 0.5f, Coverage, [&](int x, int y, Vec2, float c) {
+    Raster(image, shape, 0.5f, Coverage, [&](int x, int y, Vector2, float c) {
         std::uint8_t* d = image.At(x, y);
         d[3] = Rgba::ToByte(static_cast<float>(d[3]) / 255.0f * (1.0f - c));
     });
@@ -178,7 +178,7 @@ void Blit(Image& dst, const Image& src, int x, int y) {
     }
 }
 
-void FillCircle(Image& image, Vec2 centre, float radius, Rgba colour) {
+void FillCircle(Image& image, Vector2 centre, float radius, Rgba colour) {
     Fill(image, Circle(centre, radius), colour);
 }
 
@@ -186,19 +186,19 @@ void FillRoundedRect(Image& image, const Box& box, float cornerRadius, Rgba colo
     Fill(image, RoundedRect(box, cornerRadius), colour);
 }
 
-void FillRing(Image& image, Vec2 centre, float radius, float width, Rgba colour) {
+void FillRing(Image& image, Vector2 centre, float radius, float width, Rgba colour) {
     Fill(image, Ring(centre, radius, width), colour);
 }
 
-void FillPolygon(Image& image, const std::vector<Vec2>& points, Rgba colour) {
+void FillPolygon(Image& image, const std::vector<Vector2>& points, Rgba colour) {
     Fill(image, Polygon(points), colour);
 }
 
-void StrokePolyline(Image& image, const std::vector<Vec2>& points, float width, Rgba colour, bool closed) {
+void StrokePolyline(Image& image, const std::vector<Vector2>& points, float width, Rgba colour, bool closed) {
     Fill(image, Polyline(points, width, closed), colour);
 }
 
-void FillStar(Image& image, Vec2 centre, int points, float outerRadius, float innerRatio, Rgba colour,
+void FillStar(Image& image, Vector2 centre, int points, float outerRadius, float innerRatio, Rgba colour,
               float rotationDegrees) {
     Fill(image, Star(centre, points, outerRadius, innerRatio, rotationDegrees), colour);
 }

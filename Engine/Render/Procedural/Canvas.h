@@ -19,9 +19,9 @@ bool ValidSize(int width, int height);
 Image NewImage(int width, int height, Rgba fill = {});
 
 // Colour at a pixel-space point (pixel centres sit at i + 0.5).
-using Paint = std::function<Rgba(Vec2)>;
-Paint LinearGradient(Vec2 from, Rgba fromColour, Vec2 to, Rgba toColour);
-Paint RadialGradient(Vec2 centre, float radius, Rgba inner, Rgba outer);
+using Paint = std::function<Rgba(Vector2)>;
+Paint LinearGradient(Vector2 from, Rgba fromColour, Vector2 to, Rgba toColour);
+Paint RadialGradient(Vector2 centre, float radius, Rgba inner, Rgba outer);
 
 // Coverage of a pixel whose centre lies at signed distance d from an edge: a one-pixel ramp.
 float Coverage(float distance);
@@ -34,7 +34,7 @@ void Fill(Image& image, const Shape& shape, const Paint& paint);
 // A soft-edged fill: the edge ramp is `softness` pixels wide (a blurred shadow or glow).
 void FillSoft(Image& image, const Shape& shape, Rgba colour, float softness);
 // Drop shadow of a shape: shifted, softened, drawn before the shape itself.
-void FillShadow(Image& image, const Shape& shape, Rgba colour, Vec2 offset, float blur);
+void FillShadow(Image& image, const Shape& shape, Rgba colour, Vector2 offset, float blur);
 // Fills the shape as if the picture were wrapped around in x and y: parts beyond one edge come back in
 // at the opposite one, which keeps scattered details of tiling textures seamless. The shape must be
 // smaller than the picture. softness as in FillSoft.
@@ -45,13 +45,13 @@ void Erase(Image& image, const Shape& shape);
 void Blit(Image& dst, const Image& src, int x, int y);
 
 // Convenience forms of the most used fills.
-void FillCircle(Image& image, Vec2 centre, float radius, Rgba colour);
+void FillCircle(Image& image, Vector2 centre, float radius, Rgba colour);
 void FillRoundedRect(Image& image, const Box& box, float cornerRadius, Rgba colour);
-void FillRing(Image& image, Vec2 centre, float radius, float width, Rgba colour);
-void FillPolygon(Image& image, const std::vector<Vec2>& points, Rgba colour);
-void StrokePolyline(Image& image, const std::vector<Vec2>& points, float width, Rgba colour,
+void FillRing(Image& image, Vector2 centre, float radius, float width, Rgba colour);
+void FillPolygon(Image& image, const std::vector<Vector2>& points, Rgba colour);
+void StrokePolyline(Image& image, const std::vector<Vector2>& points, float width, Rgba colour,
                     bool closed = false);
-void FillStar(Image& image, Vec2 centre, int points, float outerRadius, float innerRatio, Rgba colour,
+void FillStar(Image& image, Vector2 centre, int points, float outerRadius, float innerRatio, Rgba colour,
               float rotationDegrees = 0);
 
 }  // namespace qe::Procedural

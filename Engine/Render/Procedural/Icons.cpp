@@ -22,22 +22,22 @@ constexpr std::array kAll{
     IconId::Menu,      IconId::Flag,       IconId::Check,   IconId::Video,    IconId::Globe};
 
 // Filled parts get softly rounded corners: the outline is pulled in, then grown back round.
-Shape RoundedPolygon(std::vector<Vec2> points, float rounding) {
+Shape RoundedPolygon(std::vector<Vector2> points, float rounding) {
     return Inflate(Polygon(std::move(points)), rounding);
 }
 
 // Moves and scales points so that their bounding box is centred at `centre` and `width` wide.
-std::vector<Vec2> FitWidth(std::vector<Vec2> points, Vec2 centre, float width) {
+std::vector<Vector2> FitWidth(std::vector<Vector2> points, Vector2 centre, float width) {
     float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
-    for (const Vec2& p : points) {
+    for (const Vector2& p : points) {
         x0 = std::min(x0, p.x);
         x1 = std::max(x1, p.x);
         y0 = std::min(y0, p.y);
         y1 = std::max(y1, p.y);
     }
     const float s = width / (x1 - x0);
-    const Vec2 mid{(x0 + x1) * 0.5f, (y0 + y1) * 0.5f};
-    for (Vec2& p : points)
+    const Vector2 mid{(x0 + x1) * 0.5f, (y0 + y1) * 0.5f};
+    for (Vector2& p : points)
         p = centre + (p - mid) * s;
     return points;
 }
@@ -57,20 +57,20 @@ Shape Triangle(float x0, float y0, float y1, float tipX, float rounding) {
 }
 
 Shape RestartArrow() {
-    const Vec2 c{12, 12.5f};
+    const Vector2 c{12, 12.5f};
     // The gap sits at the upper right; the head at the top points into it, along the turn.
     const float r = 6.8f, start = -20.0f, sweep = 283.0f;
     const float end = (start + sweep) * kPi / 180.0f;
-    const Vec2 e = c + Vec2{std::cos(end), std::sin(end)} * r;
-    const Vec2 t{-std::sin(end), std::cos(end)};  // direction of travel at the arrow's head
-    const Vec2 n{t.y, -t.x};
+    const Vector2 e = c + Vector2{std::cos(end), std::sin(end)} * r;
+    const Vector2 t{-std::sin(end), std::cos(end)};  // direction of travel at the arrow's head
+    const Vector2 n{t.y, -t.x};
     const Shape head =
         RoundedPolygon({e + t * 3.1f, e + n * 2.9f - t * 0.8f, e - n * 2.9f - t * 0.8f}, 0.45f);
     return Union(Arc(c, r, start, sweep - 8.0f, S), head);
 }
 
 Shape Gear() {
-    const Vec2 c{12, 12};
+    const Vector2 c{12, 12};
     // Few, broad teeth: at 24 pixels a finer gear reads as a snowflake.
     std::vector<Shape> parts{Circle(c, 6.6f)};
     for (int k = 0; k < 6; ++k) {
@@ -82,7 +82,7 @@ Shape Gear() {
 }
 
 Shape Infinity() {
-    std::vector<Vec2> pts;
+    std::vector<Vector2> pts;
     const int n = 72;
     for (int i = 0; i < n; ++i) {
         const float t = 2.0f * kPi * static_cast<float>(i) / n;
@@ -100,7 +100,7 @@ Shape Padlock() {
 }
 
 Shape Heart() {
-    std::vector<Vec2> pts;
+    std::vector<Vector2> pts;
     const int n = 96;
     for (int i = 0; i < n; ++i) {
         const float t = 2.0f * kPi * static_cast<float>(i) / n;
@@ -112,10 +112,10 @@ Shape Heart() {
 }
 
 Shape Help() {
-    const Vec2 c{12, 9.2f};
+    const Vector2 c{12, 9.2f};
     const float r = 3.9f;
     const float endRad = 45.0f * kPi / 180.0f;
-    const Vec2 e = c + Vec2{std::cos(endRad), std::sin(endRad)} * r;
+    const Vector2 e = c + Vector2{std::cos(endRad), std::sin(endRad)} * r;
     return Union({Arc(c, r, 200, 205, S), Polyline({e, {12.2f, 13.6f}, {12.2f, 15.0f}}, S),
                   Circle({12.2f, 19}, 1.6f)});
 }

@@ -5,18 +5,12 @@
 #include <functional>
 #include <vector>
 
+#include "Engine/Core/MathTypes.h"
+
 namespace qe::Procedural {
 
-struct Vec2 {
-    float x = 0, y = 0;
-    constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
-    constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
-    constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
-    constexpr bool operator==(const Vec2&) const = default;
-};
-
-float Dot(Vec2 a, Vec2 b);
-float Length(Vec2 v);
+float Dot(Vector2 a, Vector2 b);
+float Length(Vector2 v);
 
 // Axis-aligned box; an empty box has min > max.
 struct Box {
@@ -30,13 +24,13 @@ struct Box {
 
 class Shape {
 public:
-    using Distance = std::function<float(Vec2)>;
+    using Distance = std::function<float(Vector2)>;
 
     Shape() = default;  // the empty shape: nothing is inside
     Shape(Distance distance, Box bounds);
 
     // Signed distance in pixels from p to the outline; +large for the empty shape.
-    float DistanceAt(Vec2 p) const;
+    float DistanceAt(Vector2 p) const;
     // Every point with distance <= 0 lies inside these bounds.
     const Box& Bounds() const { return bounds_; }
     bool IsEmpty() const { return !distance_ || bounds_.IsEmpty(); }
@@ -47,22 +41,22 @@ private:
 };
 
 // Primitives. Invalid arguments (non-finite, negative sizes, too few points) give the empty shape.
-Shape Circle(Vec2 centre, float radius);
-Shape Ellipse(Vec2 centre, Vec2 radii);
+Shape Circle(Vector2 centre, float radius);
+Shape Ellipse(Vector2 centre, Vector2 radii);
 Shape RoundedRect(const Box& box, float cornerRadius);
-Shape Polygon(std::vector<Vec2> points);  // any simple polygon, either winding
+Shape Polygon(std::vector<Vector2> points);  // any simple polygon, either winding
 // A stroke with round caps and joins: the set of points within width/2 of the line.
-Shape Segment(Vec2 a, Vec2 b, float width);
-Shape Polyline(std::vector<Vec2> points, float width, bool closed = false);
+Shape Segment(Vector2 a, Vector2 b, float width);
+Shape Polyline(std::vector<Vector2> points, float width, bool closed = false);
 // Circular arc stroke with round caps. Angles in degrees from +x, growing clockwise on screen (y down).
-Shape Arc(Vec2 centre, float radius, float startDegrees, float sweepDegrees, float width);
-Shape Ring(Vec2 centre, float radius, float width);
+Shape Arc(Vector2 centre, float radius, float startDegrees, float sweepDegrees, float width);
+Shape Ring(Vector2 centre, float radius, float width);
 
 // Outline points of a star with `points` tips; inner radius = outer * innerRatio. The first tip points
 // up, turned clockwise by rotationDegrees.
-std::vector<Vec2> StarPoints(Vec2 centre, int points, float outerRadius, float innerRatio,
-                             float rotationDegrees = 0);
-Shape Star(Vec2 centre, int points, float outerRadius, float innerRatio, float rotationDegrees = 0);
+std::vector<Vector2> StarPoints(Vector2 centre, int points, float outerRadius, float innerRatio,
+                                float rotationDegrees = 0);
+Shape Star(Vector2 centre, int points, float outerRadius, float innerRatio, float rotationDegrees = 0);
 
 // Combinators.
 Shape Union(std::vector<Shape> shapes);
@@ -71,8 +65,8 @@ Shape Subtract(Shape from, Shape cut);
 Shape Intersect(Shape a, Shape b);
 Shape Inflate(Shape s, float by);     // grows (rounding corners) or, with by < 0, shrinks
 Shape Outline(Shape s, float width);  // a stroke of the given width centred on the outline
-Shape Translate(Shape s, Vec2 offset);
-Shape Scale(Shape s, float factor, Vec2 origin = {0, 0});
-Shape Rotate(Shape s, float degrees, Vec2 pivot);  // clockwise on screen
+Shape Translate(Shape s, Vector2 offset);
+Shape Scale(Shape s, float factor, Vector2 origin = {0, 0});
+Shape Rotate(Shape s, float degrees, Vector2 pivot);  // clockwise on screen
 
 }  // namespace qe::Procedural

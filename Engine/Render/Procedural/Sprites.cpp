@@ -36,12 +36,12 @@ Image MakeBall(int px) {
     Image image = Blank(px, px, Palette::kBall);
     if (image.Empty()) return image;
     const float s = F(px);
-    const Vec2 c{s * 0.5f, s * 0.5f};
+    const Vector2 c{s * 0.5f, s * 0.5f};
     const float r = s * 0.5f - 0.5f;
     const float rim = std::max(1.0f, s * 0.035f);
     // Light from the upper left: white there, a cool grey towards the lower right.
     Fill(image, Circle(c, r),
-         RadialGradient(c + Vec2{-0.35f, -0.4f} * r, r * 1.7f, Palette::kBall, Palette::kBallShade));
+         RadialGradient(c + Vector2{-0.35f, -0.4f} * r, r * 1.7f, Palette::kBall, Palette::kBallShade));
     Fill(image, Ring(c, r - rim * 0.5f, rim), Palette::kBallRim);
     return image;
 }
@@ -66,7 +66,7 @@ Image MakeFlag(int heightPx) {
     const float knob = pole * 0.95f;
     // Cloth: a gently waving banner from the pole towards the right edge.
     const float top = knob * 2.0f, depth = h * 0.30f, x0 = poleX, x1 = w - 1.0f;
-    std::vector<Vec2> cloth;
+    std::vector<Vector2> cloth;
     const int n = 24;
     for (int i = 0; i <= n; ++i) {
         const float t = F(i) / n;
@@ -124,7 +124,7 @@ Image MakeBird(int px, int frame) {
     Image image = Blank(px, px, Palette::kBird);
     if (image.Empty()) return image;
     const float s = F(px);
-    auto P = [s](float x, float y) { return Vec2{x * s, y * s}; };
+    auto P = [s](float x, float y) { return Vector2{x * s, y * s}; };
     const bool up = frame % 2 == 0;
     const Shape body = Ellipse(P(0.48f, 0.56f), P(0.24f, 0.105f));
     const Shape head = Circle(P(0.71f, 0.49f), s * 0.085f);
@@ -147,9 +147,9 @@ Image MakeMoon(int px) {
     Image image = Blank(px, px, Palette::kMoon);
     if (image.Empty()) return image;
     const float s = F(px);
-    const Vec2 c{s * 0.5f, s * 0.5f};
+    const Vector2 c{s * 0.5f, s * 0.5f};
     const float r = s * 0.34f;
-    const Shape crescent = Subtract(Circle(c, r), Circle(c + Vec2{r * 0.45f, -r * 0.25f}, r * 0.86f));
+    const Shape crescent = Subtract(Circle(c, r), Circle(c + Vector2{r * 0.45f, -r * 0.25f}, r * 0.86f));
     // The glow follows the lit crescent only, so the dark part does not read as a pale full moon.
     FillSoft(image, Inflate(crescent, s * 0.05f), Palette::kMoon.Faded(0.22f), s * 0.16f);
     Fill(image, crescent, Palette::kMoon);
@@ -160,7 +160,7 @@ Image MakeSnowflake(int px) {
     Image image = Blank(px, px, Palette::kWhite);
     if (image.Empty()) return image;
     const float s = F(px);
-    const Vec2 c{s * 0.5f, s * 0.5f};
+    const Vector2 c{s * 0.5f, s * 0.5f};
     FillSoft(image, Circle(c, s * 0.3f), Palette::kWhite.Faded(0.9f), s * 0.35f);
     return image;
 }
@@ -180,7 +180,7 @@ Image MakeStarDot(int px) {
     Image image = Blank(px, px, Palette::kWhite);
     if (image.Empty()) return image;
     const float s = F(px);
-    const Vec2 c{s * 0.5f, s * 0.5f};
+    const Vector2 c{s * 0.5f, s * 0.5f};
     FillSoft(image, Circle(c, s * 0.22f), Palette::kWhite.Faded(0.3f), s * 0.28f);
     Fill(image, Star(c, 4, s * 0.48f, 0.16f), Palette::kWhite.Faded(0.85f));
     Fill(image, Circle(c, std::max(0.6f, s * 0.09f)), Palette::kWhite);
@@ -301,7 +301,7 @@ Image MakeAppIcon(int px) {
     const Shape tile = RoundedRect({0, 0, s, s}, corner);
     Fill(image, tile, LinearGradient({0, 0}, Palette::kSky.Shaded(0.25f), {0, s}, Palette::kSky));
     // A rolling green whose right half dips into the cup.
-    std::vector<Vec2> hill;
+    std::vector<Vector2> hill;
     const int n = 32;
     for (int i = 0; i <= n; ++i) {
         const float t = F(i) / n;
@@ -313,8 +313,8 @@ Image MakeAppIcon(int px) {
     Fill(image, ground, Palette::kEarth);
     const Shape grass = Intersect(ground, Subtract(ground, Translate(ground, {0, s * 0.08f})));
     Fill(image, grass, Palette::kGrass);
-    const Vec2 cup{s * 0.70f, s * 0.61f};
-    Fill(image, Ellipse(cup + Vec2{0, s * 0.012f}, {s * 0.075f, s * 0.028f}), Palette::kCupInside);
+    const Vector2 cup{s * 0.70f, s * 0.61f};
+    Fill(image, Ellipse(cup + Vector2{0, s * 0.012f}, {s * 0.075f, s * 0.028f}), Palette::kCupInside);
     // Flag pole rising from the cup, the cloth flying to the right.
     const float pole = std::max(1.0f, s * 0.03f);
     Fill(image, RoundedRect({cup.x - pole * 0.5f, s * 0.18f, cup.x + pole * 0.5f, cup.y}, pole * 0.5f),
@@ -324,12 +324,12 @@ Image MakeAppIcon(int px) {
         Polygon({{cup.x + pole * 0.5f, s * 0.18f}, {s * 0.93f, s * 0.26f}, {cup.x + pole * 0.5f, s * 0.34f}}),
         Palette::kFlag);
     // The ball, large enough to read at 16 px, with its rim and a soft shadow on the green.
-    const Vec2 ball{s * 0.30f, s * 0.478f};
+    const Vector2 ball{s * 0.30f, s * 0.478f};
     const float r = s * 0.13f;
-    FillSoft(image, Ellipse(ball + Vec2{r * 0.1f, r * 0.95f}, {r * 0.8f, r * 0.2f}), Palette::kShadow,
+    FillSoft(image, Ellipse(ball + Vector2{r * 0.1f, r * 0.95f}, {r * 0.8f, r * 0.2f}), Palette::kShadow,
              std::max(1.0f, s * 0.02f));
     Fill(image, Circle(ball, r),
-         RadialGradient(ball + Vec2{-0.35f, -0.4f} * r, r * 1.7f, Palette::kBall, Palette::kBallShade));
+         RadialGradient(ball + Vector2{-0.35f, -0.4f} * r, r * 1.7f, Palette::kBall, Palette::kBallShade));
     const float rim = std::max(1.0f, s * 0.012f);
     Fill(image, Ring(ball, r - rim * 0.5f, rim), Palette::kBallRim);
     return image;

@@ -51,8 +51,8 @@ Image EarthGrain(int pxPerUnit, std::uint32_t seed) {
     Rng rng(0xEA27ull * 0x100000001ull + seed);
     const int pebbles = 22;
     for (int i = 0; i < pebbles; ++i) {
-        const Vec2 c{rng.Unit() * px, rng.Unit() * px};
-        const Vec2 r{rng.Range(0.010f, 0.026f) * px, rng.Range(0.008f, 0.018f) * px};
+        const Vector2 c{rng.Unit() * px, rng.Unit() * px};
+        const Vector2 r{rng.Range(0.010f, 0.026f) * px, rng.Range(0.008f, 0.018f) * px};
         const bool dark = rng.Unit() < 0.6f;
         const float alpha = rng.Range(0.3f, 0.5f);
         const Rgba colour = (dark ? base.Shaded(-0.28f) : base.Shaded(0.2f)).Faded(alpha);
@@ -130,7 +130,7 @@ Image StarField(int width, int height, int count, std::uint32_t seed) {
     const float scale = std::max(1.0f, std::min(w, h) / 256.0f);
     Rng rng(0x57A25ull * 0x100000001ull + seed);
     for (int i = 0; i < count; ++i) {
-        const Vec2 c{rng.Unit() * w, rng.Unit() * h};
+        const Vector2 c{rng.Unit() * w, rng.Unit() * h};
         const float size = rng.Unit();
         const float brightness = rng.Range(0.35f, 1.0f);
         // Most stars are pinpricks; about one in eight is bigger and carries a soft halo.
