@@ -150,15 +150,15 @@ bool Sheet(const std::vector<const EndlessCourse*>& courses, const std::vector<i
         const float left = static_cast<float>(kGap + (i % kColumns) * (kPanelW + kGap));
         const float top = static_cast<float>(kGap + (i / kColumns) * (kPanelH + kGap));
         auto at = [&](qe::Vector2 p) {
-            return P::Vec2{left + (p.x + 11) * kScale, top + (6.5f - p.y) * kScale};
+            return qe::Vector2{left + (p.x + 11) * kScale, top + (6.5f - p.y) * kScale};
         };
         P::FillRoundedRect(img, {left, top, left + kPanelW, top + kPanelH}, 0, P::Rgba::Hex(0xBFE6F7));
-        const P::Vec2 screenTop = at({-8.35f, 4.56f}), screenBottom = at({8.35f, -2.96f});
+        const qe::Vector2 screenTop = at({-8.35f, 4.56f}), screenBottom = at({8.35f, -2.96f});
         P::FillRoundedRect(img, {screenTop.x, screenTop.y, screenBottom.x, screenBottom.y}, 0,
                            P::Rgba::Hex(0x8FD3F4));
-        std::vector<P::Vec2> ground;
+        std::vector<qe::Vector2> ground;
         for (const qe::Vector2& p : courses[static_cast<size_t>(i)]->ground.outline) {
-            P::Vec2 v = at({std::clamp(p.x, -11.0f, 11.0f), std::max(p.y, -6.5f)});
+            qe::Vector2 v = at({std::clamp(p.x, -11.0f, 11.0f), std::max(p.y, -6.5f)});
             v.y = std::min(v.y, top + kPanelH);
             ground.push_back(v);
         }
@@ -166,8 +166,8 @@ bool Sheet(const std::vector<const EndlessCourse*>& courses, const std::vector<i
         const CourseGround& g = courses[static_cast<size_t>(i)]->ground;
         P::FillCircle(img, at(g.tee + qe::Vector2{0, 0.06347f}), 4, P::Rgba::Hex(0xFFFFFF));
         P::FillCircle(img, at(g.cup), 3, P::Rgba::Hex(0x000000));
-        const P::Vec2 flagTop = at(g.flag + qe::Vector2{0, 0.9f}),
-                      flagEnd = at(g.flag + qe::Vector2{0.35f, 0.6f});
+        const qe::Vector2 flagTop = at(g.flag + qe::Vector2{0, 0.9f}),
+                          flagEnd = at(g.flag + qe::Vector2{0.35f, 0.6f});
         P::FillRoundedRect(img, {flagTop.x, flagTop.y, flagEnd.x, flagEnd.y}, 0, P::Rgba::Hex(0xE53935));
         (void)labels;
     }
