@@ -80,6 +80,9 @@ constexpr qe::Vector2 kHoleCheckerSize{0.3f, 0.2f};
 constexpr float kCupInsideWidth = 0.38f;
 constexpr float kCupInsideBelow = 0.08f;
 constexpr float kCupDepth = 0.44f;
+constexpr float kCupHalfWidth = 0.17f;  // the gap in the ground between the cup's walls
+constexpr float kCupLinerWidth = 0.03f;
+constexpr qe::Vector2 kCupOpening{0.44f, 0.1f};
 constexpr float kFlagHeight = 1.1f;
 
 // Ponds of courses 27 and 111: the water level and the x range its basin lies in.
@@ -154,6 +157,7 @@ enum Layer : int {
     kLayerCup = -5,
     kLayerGround = 0,
     kLayerGrass = 1,
+    kLayerCupOpening = 2,  // over the grass's ends at the rim, under the flag
     kLayerWater = 2,
     kLayerFlag = 3,
     kLayerWeather = 9,  // in front of the sky and the flag, behind the ground's top edge and the ball
@@ -246,10 +250,21 @@ qe::SceneObject* MakeHoleChecker(qe::Scene& scene) {
     qe::SceneObject* inside = scene.CreateObject("CupInside", checker);
     inside->transform().localPosition = {0, -kCupInsideBelow, 0};
     const float height = kCupDepth + kCupInsideBelow;
+    // The picture is a little wider than the gap in the ground; the ground hides its sides.
+    const float hidden = (kCupInsideWidth - 2 * kCupHalfWidth) * 0.5f / kCupInsideWidth;
     AddSprite(inside,
-              SpriteOf(qe::Procedural::MakeCupInside(96, static_cast<int>(96 * height / kCupInsideWidth)),
+              SpriteOf(qe::Procedural::MakeCupInside(96, static_cast<int>(96 * height / kCupInsideWidth),
+                                                     hidden, kCupLinerWidth / kCupInsideWidth),
                        kCupInsideWidth, 0.5f, 0),
               kLayerCup);
+    // The opening cut into the turf just under the rim, so the cup reads as a hole in the ground.
+    qe::SceneObject* opening = scene.CreateObject("CupOpening", checker);
+    opening->transform().localPosition = {0, kCupDepth - kCupOpening.y * 0.5f, 0};
+    AddSprite(
+        opening,
+        SpriteOf(qe::Procedural::MakeCupOpening(128, static_cast<int>(128 * kCupOpening.y / kCupOpening.x)),
+                 kCupOpening.x, 0.5f, 0.5f),
+        kLayerCupOpening);
     return checker;
 }
 

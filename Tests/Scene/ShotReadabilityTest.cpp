@@ -1,5 +1,5 @@
-// What a player must find at a glance in the game scene: the ball on every sky and weather, and tee,
-// ball and cup never under the swipe hint, at every screen shape.
+// What a player must find at a glance in the game scene: the ball on every sky and weather, a cup that
+// reads as a hole, and tee, ball and cup never under the swipe hint, at every screen shape.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,13 +41,21 @@ float Luminance(const std::uint8_t* p) {
     return 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2];
 }
 
-// The darkest pixel within one pixel of a screen point: rounding of where a picture lands is no fault.
+// The darkest and the brightest pixel within one pixel of a screen point: rounding of where a picture
+// lands is no fault.
 float DarkestNear(const qe::Image& shot, qe::Vector2 p) {
     float least = 255;
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
             least = std::min(least, Luminance(SceneRun::At(shot, {p.x + dx, p.y + dy})));
     return least;
+}
+float BrightestNear(const qe::Image& shot, qe::Vector2 p) {
+    float most = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            most = std::max(most, Luminance(SceneRun::At(shot, {p.x + dx, p.y + dy})));
+    return most;
 }
 
 TEST(ShotReadability, TheBallHasALightFaceAndADarkRingOnEverySkyAndWeather) {
@@ -115,6 +123,32 @@ TEST(ShotReadability, TheSwipeHintCoversNeitherTeeBallNorCupOnAnyTrainingCourse)
                     r.xMin() < hi.x && lo.x < r.xMax() && r.yMin() < hi.y && lo.y < r.yMax();
                 EXPECT_FALSE(overlaps);
             }
+        }
+    }
+}
+
+TEST(ShotReadability, TheCupIsAHoleInTheGroundWithItsOpeningInTheTurfAndALinedWall) {
+    const int screens[][2] = {{1600, 720}, {1920, 1080}, {1440, 1080}};
+    for (int position : {0, 1}) {
+        for (const auto& size : screens) {
+            SCOPED_TRACE(testing::Message()
+                         << "course " << position + 1 << " at " << size[0] << "x" << size[1]);
+            SceneRun run(position, size[0], size[1]);
+            run.game.RunFrames(2);
+            const qe::Vector3 cup = run.game.Object("BallInTheHoleChecker")->transform().Position();
+            const float rim = cup.y + 0.44f;
+            const qe::Image shot = run.game.backend.Capture();
+            auto dark = [&](float x, float y) { return DarkestNear(shot, run.ScreenOf({x, y, 0})); };
+            auto light = [&](float x, float y) { return BrightestNear(shot, run.ScreenOf({x, y, 0})); };
+            // The opening: dark across the gap and out over the turf on both sides of it.
+            for (float dx : {-0.19f, 0.0f, 0.19f}) {
+                SCOPED_TRACE(dx);
+                EXPECT_LT(dark(cup.x + dx, rim - 0.05f), 50);
+            }
+            // Inside, the walls' liner shows lighter than the dark between them.
+            const float inside = light(cup.x, rim - 0.15f);
+            EXPECT_GT(light(cup.x - 0.155f, rim - 0.15f), inside + 40);
+            EXPECT_GT(light(cup.x + 0.155f, rim - 0.15f), inside + 40);
         }
     }
 }

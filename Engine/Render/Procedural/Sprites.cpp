@@ -88,13 +88,31 @@ Image MakeFlag(int heightPx) {
     return image;
 }
 
-Image MakeCupInside(int widthPx, int heightPx) {
+Image MakeCupInside(int widthPx, int heightPx, float sideInsetFraction, float linerWidthFraction) {
     Image image = Blank(widthPx, heightPx, Palette::kCupInside);
     if (image.Empty()) return image;
     const float w = F(widthPx), h = F(heightPx);
-    // The back wall catches a little light near the rim.
+    // The back wall catches a little light near the rim and is darkest deep down.
     Fill(image, RoundedRect({0, 0, w, h}, 0),
-         LinearGradient({0, 0}, Palette::kCupInside.Shaded(0.1f), {0, h * 0.5f}, Palette::kCupInside));
+         LinearGradient({0, 0}, Palette::kCupInside.Shaded(0.12f), {0, h * 0.6f},
+                        Palette::kCupInside.Shaded(-0.3f)));
+    if (linerWidthFraction > 0) {
+        // The liner: a light band down the top of each wall, fading into the dark.
+        const float inset = w * sideInsetFraction, liner = w * linerWidthFraction, depth = h * 0.45f;
+        const Rgba light = Palette::kStarSlot;
+        for (float x0 : {inset, w - inset - liner})
+            Fill(image, RoundedRect({x0, 0, x0 + liner, depth}, liner * 0.3f),
+                 LinearGradient({0, depth * 0.4f}, light, {0, depth}, light.Faded(0)));
+    }
+    return image;
+}
+
+Image MakeCupOpening(int widthPx, int heightPx) {
+    Image image = Blank(widthPx, heightPx, Palette::kCupInside);
+    if (image.Empty()) return image;
+    const float w = F(widthPx), h = F(heightPx);
+    const Vec2 c{w * 0.5f, h * 0.5f};
+    Fill(image, Ellipse(c, {w * 0.5f - 0.5f, h * 0.5f - 0.5f}), Palette::kCupInside.Shaded(-0.3f));
     return image;
 }
 

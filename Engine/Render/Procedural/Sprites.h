@@ -21,8 +21,11 @@ inline constexpr float kFlagAspect = 0.5f;
 inline constexpr float kFlagPoleX = 0.1f;
 Image MakeFlag(int heightPx);
 
-// The dark inside of the cup, seen through the gap in the ground.
-Image MakeCupInside(int widthPx, int heightPx);
+// The dark inside of the cup, seen through the gap in the ground, with the light liner round the
+// top of its walls (linerWidthFraction of the width in from each side, sideInsetFraction hidden).
+Image MakeCupInside(int widthPx, int heightPx, float sideInsetFraction = 0, float linerWidthFraction = 0);
+// The cup's opening in the turf: a flat dark ellipse filling the picture.
+Image MakeCupOpening(int widthPx, int heightPx);
 
 // A flat cloud, heightPx = widthPx / 2; the seed varies its bumps.
 Image MakeCloud(int widthPx, std::uint32_t seed);
