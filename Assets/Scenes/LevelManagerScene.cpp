@@ -1,11 +1,15 @@
 #include "Assets/Scenes/LevelManagerScene.h"
 
+#include <functional>
 #include <string>
 
 #include "Assets/Scenes/AdManagerObject.h"
 #include "Assets/Scenes/MenuPanels.h"
 #include "Assets/Scenes/SceneWidgets.h"
 #include "Assets/Scenes/SoundManagerObject.h"
+#include "Assets/Scripts/ScriptsCanvasUI/LocalizationQarvelGames.h"
+#include "Assets/Scripts/ScriptsCanvasUI/LocalizationRateUs.h"
+#include "Assets/Scripts/ScriptsCanvasUI/LocalizationShare.h"
 #include "Assets/Scripts/ScriptsLevelManager/ButtonsChanger.h"
 #include "Assets/Scripts/ScriptsLevelManager/ButtonsChangerText.h"
 #include "Assets/Scripts/ScriptsLevelManager/LevelContr.h"
@@ -142,17 +146,22 @@ CourseSlot MakeCourseSlot(qe::Scene& scene, qe::SceneObject* parent, LevelManage
     return c;
 }
 
-// One alternative: a round button and its caption on the shared pill. The outbound links bind the
-// button; until then it only shows.
+// One alternative: a round button and its caption on the shared pill. `caption` puts a localized label
+// on the caption, or null keeps the fixed English `fixedCaption`. The outbound links bind the button.
 qe::SceneObject* MakeAlternative(qe::Scene& scene, qe::SceneObject* pill, const std::string& name,
-                                 IconId icon, qe::Color colour, const char* caption) {
+                                 IconId icon, qe::Color colour, const std::function<void(qe::Text*)>& caption,
+                                 const char* fixedCaption = "") {
     qe::SceneObject* holder = Stretched(scene, name, pill);
     MakeRoundButton(scene, "Button", holder, {0, 0.5f}, {10, 0}, kAltButton, colour, icon, kWhite, nullptr);
     qe::Text* label = Label(scene, "Caption", holder, {1, 0.5f}, {-20, 0},
                             {kAltPill.x - kAltButton - 50, 110}, "", 44, true, kText);
-    auto* fixed = holder->AddComponent<ButtonsChangerText>();
-    fixed->m_text = label;
-    fixed->m_textStr = caption;
+    if (caption) {
+        caption(label);
+    } else {
+        auto* fixed = holder->AddComponent<ButtonsChangerText>();
+        fixed->m_text = label;
+        fixed->m_textStr = fixedCaption;
+    }
     holder->SetActive(false);
     return holder;
 }
@@ -243,10 +252,15 @@ void BuildLevelManagerScene(qe::Scene& scene) {
     changer->buttonsBackgrObjs = altPill;
     changer->shuffleList = kShuffleAlternatives;
     changer->buttonsChangerObjs = {
-        MakeAlternative(scene, altPill, "AltRate", IconId::Rate, kStar, "Rate Us"),
-        MakeAlternative(scene, altPill, "AltShare", IconId::Share, kSecondary, "Share"),
-        MakeAlternative(scene, altPill, "AltMore", IconId::Globe, kPrimary, "Qarvel\nGames"),
-        MakeAlternative(scene, altPill, "AltHelp", IconId::Video, kNeutral, "Help"),
+        MakeAlternative(
+            scene, altPill, "AltRate", IconId::Rate, kStar,
+            [](qe::Text* t) { t->gameObject->AddComponent<LocalizationRateUs>()->shareText = t; }),
+        MakeAlternative(scene, altPill, "AltShare", IconId::Share, kSecondary,
+                        [](qe::Text* t) { t->gameObject->AddComponent<LocalizationShare>()->shareText = t; }),
+        MakeAlternative(
+            scene, altPill, "AltMore", IconId::Globe, kPrimary,
+            [](qe::Text* t) { t->gameObject->AddComponent<LocalizationQarvelGames>()->m_text = t; }),
+        MakeAlternative(scene, altPill, "AltHelp", IconId::Video, kNeutral, nullptr, "Help"),
     };
 
     MenuPanels panels = BuildMenuPanels(scene);

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "Assets/Scenes/SceneWidgets.h"
+#include "Assets/Scripts/ScriptsCanvasUI/LocalizationFlashlight.h"
+#include "Assets/Scripts/ScriptsCanvasUI/LocalizationMath.h"
 #include "Assets/Scripts/ScriptsCanvasUI/PanelAds.h"
 #include "Assets/Scripts/ScriptsCanvasUI/PanelRewardedAd.h"
 #include "Assets/Scripts/ScriptsGlobal/ClickSound.h"
@@ -36,15 +38,18 @@ constexpr qe::Vector2 kHouseAdsOffset{-40, -40};
 constexpr qe::Vector2 kHouseAdsCard{400, 330};
 constexpr bool kShuffleHouseAds = true;
 struct HouseAd {
-    const char* name;
+    const char* name;  // shown as it stands when the game has no localized caption
     qe::Color colour;
     IconId icon;
+    void (*localize)(qe::Text* caption);
 };
 // The maker's other games, one promotion button each; their links are set with the outbound links.
 constexpr HouseAd kHouseAds[] = {
-    {"Qarvel Archery", qe::Color::Hex(0xEF6C00), IconId::Star},
-    {"Qarvel Bowling", qe::Color::Hex(0x5E35B1), IconId::Globe},
-    {"Qarvel Darts", qe::Color::Hex(0x00897B), IconId::Flag},
+    {"Flashlight", qe::Color::Hex(0xEF6C00), IconId::Star,
+     [](qe::Text* t) { t->gameObject->AddComponent<LocalizationFlashlight>()->m_text = t; }},
+    {"Mathematics", qe::Color::Hex(0x5E35B1), IconId::Globe,
+     [](qe::Text* t) { t->gameObject->AddComponent<LocalizationMath>()->m_text = t; }},
+    {"Qarvel Darts", qe::Color::Hex(0x00897B), IconId::Flag, nullptr},
 };
 
 qe::SceneObject* Hidden(qe::SceneObject* o) {
@@ -98,7 +103,9 @@ HouseAdsContr* MakeHouseAds(qe::Scene& scene, qe::SceneObject* canvas) {
         qe::SceneObject* tile = Pinned(scene, "Tile", button, kTop, {0, 0}, {110, 110});
         Fill(tile, ad.colour, 28, true);
         Icon(scene, "Icon", tile, ad.icon, 66, kWhite);
-        Label(scene, "Name", button, kCenter, {0, -5}, {kHouseAdsCard.x - 60, 50}, ad.name, 38, true, kText);
+        qe::Text* name = Label(scene, "Name", button, kCenter, {0, -5}, {kHouseAdsCard.x - 60, 50}, ad.name,
+                               38, true, kText);
+        if (ad.localize) ad.localize(name);
         MakeRoundButton(scene, "ButtonPlay", button, kBottom, {0, 0}, 80, kPrimary, IconId::Play, kWhite,
                         [] { PlayClickSound(); });
         house->buttonHouseAdsObjs.push_back(button);

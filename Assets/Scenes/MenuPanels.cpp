@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Assets/Scenes/SceneWidgets.h"
+#include "Assets/Scripts/ScriptsCanvasUI/LocalizationAge.h"
 #include "Assets/Scripts/ScriptsCanvasUI/PanelConsent.h"
 #include "Assets/Scripts/ScriptsCanvasUI/PanelGenderAndAge.h"
 #include "Assets/Scripts/ScriptsCanvasUI/PanelSettings.h"
@@ -154,7 +155,8 @@ qe::SceneObject* BuildAge(qe::Scene& scene, qe::SceneObject* canvas) {
     age->maxAgePage = kMaxAgePage;
 
     // The caption a localized label fills later.
-    Label(scene, "TextAge", card, kTop, {0, -80}, {800, 100}, "Age", 72, true, kText);
+    qe::Text* title = Label(scene, "TextAge", card, kTop, {0, -80}, {800, 100}, "", 72, true, kText);
+    title->gameObject->AddComponent<LocalizationAge>()->ageText = title;
 
     const int rows = (kAgePageItems + kAgeColumns - 1) / kAgeColumns;
     const float gridTop =

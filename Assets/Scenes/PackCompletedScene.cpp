@@ -1,11 +1,16 @@
 #include "Assets/Scenes/PackCompletedScene.h"
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 
 #include "Assets/Scenes/AdManagerObject.h"
 #include "Assets/Scenes/SceneWidgets.h"
 #include "Assets/Scenes/SoundManagerObject.h"
+#include "Assets/Scripts/ScriptsCanvasUI/LocalizationPackageCompleted1.h"
+#include "Assets/Scripts/ScriptsCanvasUI/LocalizationPackageCompleted2.h"
+#include "Assets/Scripts/ScriptsCanvasUI/LocalizationRateUs.h"
+#include "Assets/Scripts/ScriptsCanvasUI/LocalizationShareWithFriends.h"
 #include "Assets/Scripts/ScriptsGlobal/PrefsKeys.h"
 #include "Assets/Scripts/ScriptsGlobal/ProgressString.h"
 #include "Assets/Scripts/ScriptsGlobal/SoundManager.h"
@@ -38,8 +43,8 @@ constexpr float kPromptButton = 150;
 // A prompt: a dimmed backdrop, a card with its badge and title, its action buttons and a close
 // button. The outbound links bind the action buttons (Button0, Button1, ...) and take over the close.
 qe::SceneObject* PromptPanel(qe::Scene& scene, qe::SceneObject* canvas, const std::string& name,
-                             const std::string& title, IconId badgeIcon, qe::Color colour,
-                             std::initializer_list<IconId> actions) {
+                             const std::function<void(qe::Text*)>& localize, IconId badgeIcon,
+                             qe::Color colour, std::initializer_list<IconId> actions) {
     qe::SceneObject* panel = Stretched(scene, name, canvas);
     panel->SetActive(false);
     Fill(panel, kBackdrop, 0, true);
@@ -52,7 +57,9 @@ qe::SceneObject* PromptPanel(qe::Scene& scene, qe::SceneObject* canvas, const st
         Pinned(scene, "Badge", card, kTop, {0, kBadge * 0.4f}, {kBadge * 0.8f, kBadge * 0.8f});
     Fill(Stretched(scene, "Face", badge), colour, kBadge * 0.4f);
     Icon(scene, "Icon", badge, badgeIcon, kBadge * 0.45f, kWhite);
-    Label(scene, "Title", card, kCenter, {0, 60}, {kPromptCard.x - 80, 110}, title, 64, true, kText);
+    qe::Text* caption =
+        Label(scene, "Title", card, kCenter, {0, 60}, {kPromptCard.x - 80, 110}, "", 64, true, kText);
+    localize(caption);
     int i = 0;
     const float spacing = kPromptButton + 60;
     const float first = -(static_cast<float>(actions.size()) - 1) * spacing * 0.5f;
@@ -96,8 +103,11 @@ void Build(qe::Scene& scene, int firstPosition) {
 
     // The title a localized label fills later, and the pack's stars.
     const int last = firstPosition + kCoursesPerPack;
-    Label(scene, "Title", card, kCenter, {0, -55}, {800, 110},
-          firstPosition == 0 ? "Package 1 completed" : "Package 2 completed", 76, true, kText);
+    qe::Text* title = Label(scene, "Title", card, kCenter, {0, -55}, {800, 110}, "", 76, true, kText);
+    if (firstPosition == 0)
+        title->gameObject->AddComponent<LocalizationPackageCompleted1>()->m_text = title;
+    else
+        title->gameObject->AddComponent<LocalizationPackageCompleted2>()->m_text = title;
     const std::string progress = scene.engine().prefs().GetString(PrefsKeys::LvlsPrefs, "");
     const int stars = ProgressString::StarSum(progress, firstPosition, last);
     StarCount(scene, "PackStars", card, {0, -160}, {360, 84},
@@ -108,10 +118,14 @@ void Build(qe::Scene& scene, int firstPosition) {
 
     // The prompts open over the scene, the rate prompt on top.
     qe::SceneObject* prompts = MakeCanvas(scene, "PromptsCanvas", kPromptsOrder);
-    controller->panelShareObj = PromptPanel(scene, prompts, "PanelShare", "Share With Friends!",
-                                            IconId::Share, kSecondary, {IconId::Share, IconId::Mail});
-    controller->panelRateAppObj = PromptPanel(scene, prompts, "PanelRateApp", "Rate Us", IconId::Rate, kStar,
-                                              {IconId::Rate, IconId::Mail});
+    controller->panelShareObj = PromptPanel(
+        scene, prompts, "PanelShare",
+        [](qe::Text* t) { t->gameObject->AddComponent<LocalizationShareWithFriends>()->shareText = t; },
+        IconId::Share, kSecondary, {IconId::Share, IconId::Mail});
+    controller->panelRateAppObj =
+        PromptPanel(scene, prompts, "PanelRateApp",
+                    [](qe::Text* t) { t->gameObject->AddComponent<LocalizationRateUs>()->shareText = t; },
+                    IconId::Rate, kStar, {IconId::Rate, IconId::Mail});
     controllerObject->SetActive(true);
 }
 

@@ -1,0 +1,23 @@
+#pragma once
+// The caption of the maker's games, on two lines in the device's language, chosen when the label is first
+// shown.
+#include <string>
+
+#include "Engine/Core/Component.h"
+
+namespace qe {
+class Text;
+}
+
+namespace qarvel {
+
+class LocalizationQarvelGames : public qe::Component {
+public:
+    qe::Text* m_text = nullptr;  // the label it fills (set with the scene)
+    std::string textStr;         // the chosen text, empty until the first showing
+
+    void OnEnable() override;
+    void SetLocalization(const std::string& textNew);
+};
+
+}  // namespace qarvel
