@@ -111,7 +111,7 @@ Image MakeCupOpening(int widthPx, int heightPx) {
     Image image = Blank(widthPx, heightPx, Palette::kCupInside);
     if (image.Empty()) return image;
     const float w = F(widthPx), h = F(heightPx);
-    const Vec2 c{w * 0.5f, h * 0.5f};
+    const Vector2 c{w * 0.5f, h * 0.5f};
     Fill(image, Ellipse(c, {w * 0.5f - 0.5f, h * 0.5f - 0.5f}), Palette::kCupInside.Shaded(-0.3f));
     return image;
 }
