@@ -53,7 +53,9 @@ constexpr int kColumns = 3;
 constexpr int kItemsPerPage = 9;
 constexpr qe::Vector2 kCourseButton{250, 150};
 constexpr float kCourseGap = 22;
-constexpr float kListY = -40;
+// High enough that the page label clears the adaptive banner along the bottom (up to ~190 units on a
+// tablet).
+constexpr float kListY = -10;
 constexpr float kCourseNumberSize = 66;
 constexpr float kCourseStar = 46;
 constexpr float kCourseStarSpacing = 54;
@@ -70,8 +72,8 @@ constexpr qe::Color kLockedVeil = qe::Color::Hex(0x90A4AE, 0.45f);
 constexpr qe::Vector2 kEndlessCard{720, 470};
 constexpr float kEndlessPlay = 210;
 
-// The alternative buttons, bottom right, over the ground.
-constexpr qe::Vector2 kAltInset{-36, 30};
+// The alternative buttons, bottom right, above the adaptive banner.
+constexpr qe::Vector2 kAltInset{-36, 210};
 constexpr qe::Vector2 kAltPill{420, 150};
 constexpr float kAltButton = 130;
 constexpr bool kShuffleAlternatives = true;
@@ -236,7 +238,7 @@ void BuildLevelManagerScene(qe::Scene& scene) {
                            .root;
     const float listBottom = kListY - (kCourseButton.y * 1.5f + kCourseGap);
     menu->pageText =
-        Label(scene, "PageText", packPanel, kCenter, {0, listBottom - 40}, {300, 56}, "", 42, true, kText);
+        Label(scene, "PageText", packPanel, kCenter, {0, listBottom - 30}, {300, 56}, "", 42, true, kText);
 
     // The endless panel: a fresh course every time.
     qe::SceneObject* endlessPanel = Stretched(scene, "PanelEndless", canvas);

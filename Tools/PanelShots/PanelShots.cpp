@@ -140,6 +140,12 @@ int main(int argc, char** argv) {
         GlobalStaticVariables::tmpLastLevelPosition = 4;
         menu(g, Progress("3332120"), true);
     });
+    // With the ads loaded: the adaptive banner along the bottom.
+    shots.Take("menu_banner", [&](auto& g) {
+        g.Load("Initialize");
+        g.RunSeconds(10);
+        menu(g, Progress("3332120"), true);
+    });
     shots.Take("menu_age", [&](auto& g) { menu(g, Progress("0"), false); });
     shots.Take("menu_settings", [&](auto& g) {
         menu(g, Progress("3332120"), true);
