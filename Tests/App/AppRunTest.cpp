@@ -77,6 +77,16 @@ protected:
     fs::path dataDir;
 };
 
+TEST_F(AppRunTest, TheStateReportShowsTheMenusLabels) {
+    const Outcome run = Run({"--scene", "LevelManager", "--frames", "2", "--print-state"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    // The page, the packs' ranges and a new player's totals, and the age question of the first visit.
+    for (const char* label : {"\"1/12\"", "\"1\u2013100\"", "\"101\u2013200\"", "\"0\"", "\"15\""}) {
+        EXPECT_NE(run.out.find(label), std::string::npos) << label << " in " << run.out;
+    }
+    EXPECT_NE(run.out.find("\"scene\": \"LevelManager\""), std::string::npos) << run.out;
+}
+
 TEST_F(AppRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
     const Outcome full = Run({"--frames", "2", "--screenshot", "/dev/full"});
     EXPECT_EQ(full.status, 1);
