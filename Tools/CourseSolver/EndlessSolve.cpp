@@ -147,8 +147,9 @@ bool Sheet(const std::vector<const EndlessCourse*>& courses, const std::vector<i
     P::FillRoundedRect(img, {0, 0, static_cast<float>(img.width), static_cast<float>(img.height)}, 0,
                        P::Rgba::Hex(0xFFFFFF));
     for (int i = 0; i < n; ++i) {
-        const float left = static_cast<float>(kGap + (i % kColumns) * (kPanelW + kGap));
-        const float top = static_cast<float>(kGap + (i / kColumns) * (kPanelH + kGap));
+        const int column = i % kColumns, row = i / kColumns;  // panels fill the sheet row by row
+        const float left = static_cast<float>(kGap + column * (kPanelW + kGap));
+        const float top = static_cast<float>(kGap + row * (kPanelH + kGap));
         auto at = [&](qe::Vector2 p) {
             return qe::Vector2{left + (p.x + 11) * kScale, top + (6.5f - p.y) * kScale};
         };
