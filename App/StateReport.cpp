@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Engine/Core/Engine.h"
+#include "Engine/Platform/UrlOpener.h"
 #include "Engine/Storage/PlayerPrefs.h"
 
 namespace qarvel::app {
@@ -108,7 +109,19 @@ std::string StateReportJson(const qe::Engine& engine) {
         first = false;
         j += "\"" + JsonEscape(t) + "\"";
     }
-    j += "]\n}\n";
+    j += "]";
+    // Headless runs keep the addresses the game opened; a window hands them to the system.
+    if (const auto* recorded = dynamic_cast<const qe::RecordingUrlOpener*>(&engine.urlOpener())) {
+        j += ",\n  \"opened\": [";
+        first = true;
+        for (const auto& url : recorded->Opened()) {
+            j += first ? "" : ", ";
+            first = false;
+            j += "\"" + JsonEscape(url) + "\"";
+        }
+        j += "]";
+    }
+    j += "\n}\n";
     return j;
 }
 

@@ -133,6 +133,9 @@ int main(int argc, char** argv) {
     engine.language = qe::ResolveLanguage(opt.lang);
     // Headless runs record the addresses the game asks to open (the engine's default); the window opens them.
     if (!opt.headless) engine.SetUrlOpener(std::make_unique<qe::SystemUrlOpener>());
+    // The share picture goes to the cache folder: under the data folder when one is named.
+    engine.cacheDir =
+        opt.dataDir.empty() ? qe::Paths::FromSystem().CacheDir() : qe::Paths::FromDataDir(dataDir).CacheDir();
     engine.random.Seed(opt.seed ? *opt.seed : std::random_device{}());
 
     // A new run: every run-wide value of the game at its start.

@@ -2,14 +2,17 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "Assets/Scenes/AdManagerObject.h"
 #include "Assets/Scenes/MenuPanels.h"
+#include "Assets/Scenes/PromptPanels.h"
 #include "Assets/Scenes/SceneWidgets.h"
 #include "Assets/Scenes/SoundManagerObject.h"
 #include "Assets/Scripts/ScriptsCanvasUI/LocalizationQarvelGames.h"
 #include "Assets/Scripts/ScriptsCanvasUI/LocalizationRateUs.h"
 #include "Assets/Scripts/ScriptsCanvasUI/LocalizationShare.h"
+#include "Assets/Scripts/ScriptsGeneral/ExternalLinks.h"
 #include "Assets/Scripts/ScriptsLevelManager/ButtonsChanger.h"
 #include "Assets/Scripts/ScriptsLevelManager/ButtonsChangerText.h"
 #include "Assets/Scripts/ScriptsLevelManager/LevelContr.h"
@@ -149,12 +152,14 @@ CourseSlot MakeCourseSlot(qe::Scene& scene, qe::SceneObject* parent, LevelManage
 }
 
 // One alternative: a round button and its caption on the shared pill. `caption` puts a localized label
-// on the caption, or null keeps the fixed English `fixedCaption`. The outbound links bind the button.
+// on the caption, or null keeps the fixed English `fixedCaption`.
 qe::SceneObject* MakeAlternative(qe::Scene& scene, qe::SceneObject* pill, const std::string& name,
-                                 IconId icon, qe::Color colour, const std::function<void(qe::Text*)>& caption,
+                                 IconId icon, qe::Color colour, std::function<void()> onClick,
+                                 const std::function<void(qe::Text*)>& caption,
                                  const char* fixedCaption = "") {
     qe::SceneObject* holder = Stretched(scene, name, pill);
-    MakeRoundButton(scene, "Button", holder, {0, 0.5f}, {10, 0}, kAltButton, colour, icon, kWhite, nullptr);
+    MakeRoundButton(scene, "Button", holder, {0, 0.5f}, {10, 0}, kAltButton, colour, icon, kWhite,
+                    std::move(onClick));
     qe::Text* label = Label(scene, "Caption", holder, {1, 0.5f}, {-20, 0},
                             {kAltPill.x - kAltButton - 50, 110}, "", 44, true, kText);
     if (caption) {
@@ -248,6 +253,12 @@ void BuildLevelManagerScene(qe::Scene& scene) {
                     IconId::Play, kWhite, [menu] { menu->LoadLevel(0); });
     tabs->panelObjs = {packPanel, endlessPanel};
 
+    // The outbound links and the two prompts: the rate button goes straight to the store, the share
+    // button opens the share prompt with its ways to share. Above the menu panels.
+    constexpr int kPromptsOrder = 25;
+    ExternalLinks* links = AddExternalLinks(scene);
+    const PromptPanels prompts = BuildPromptPanels(scene, links, kPromptsOrder);
+
     // The alternative buttons: one at a time, the next on every tab.
     qe::SceneObject* altPill = Pinned(scene, "ButtonsChanger", canvas, {1, 0}, kAltInset, kAltPill);
     Fill(altPill, kPanel, kAltPill.y * 0.5f, true);
@@ -255,14 +266,18 @@ void BuildLevelManagerScene(qe::Scene& scene) {
     changer->shuffleList = kShuffleAlternatives;
     changer->buttonsChangerObjs = {
         MakeAlternative(
-            scene, altPill, "AltRate", IconId::Rate, kStar,
+            scene, altPill, "AltRate", IconId::Rate, kStar, [links] { links->ButtonRateAppSaveData(); },
             [](qe::Text* t) { t->gameObject->AddComponent<LocalizationRateUs>()->shareText = t; }),
-        MakeAlternative(scene, altPill, "AltShare", IconId::Share, kSecondary,
-                        [](qe::Text* t) { t->gameObject->AddComponent<LocalizationShare>()->shareText = t; }),
         MakeAlternative(
-            scene, altPill, "AltMore", IconId::Globe, kPrimary,
+            scene, altPill, "AltShare", IconId::Share, kSecondary,
+            [prompts] { prompts.share->SetActive(true); },
+            [](qe::Text* t) { t->gameObject->AddComponent<LocalizationShare>()->shareText = t; }),
+        MakeAlternative(
+            scene, altPill, "AltMore", IconId::Globe, kPrimary, [links] { links->ButtonMore(); },
             [](qe::Text* t) { t->gameObject->AddComponent<LocalizationQarvelGames>()->m_text = t; }),
-        MakeAlternative(scene, altPill, "AltHelp", IconId::Video, kNeutral, nullptr, "Help"),
+        MakeAlternative(
+            scene, altPill, "AltHelp", IconId::Video, kNeutral, [links] { links->ButtonHelp(); }, nullptr,
+            "Help"),
     };
 
     MenuPanels panels = BuildMenuPanels(scene);

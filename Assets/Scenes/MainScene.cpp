@@ -11,6 +11,7 @@
 #include "Assets/Scenes/MainSceneAds.h"
 #include "Assets/Scenes/MainSceneBall.h"
 #include "Assets/Scenes/MainSceneUI.h"
+#include "Assets/Scenes/PromptPanels.h"
 #include "Assets/Scenes/SoundManagerObject.h"
 #include "Assets/Scripts/ScriptsCanvasUI/PanelRewardedAd.h"
 #include "Assets/Scripts/ScriptsMain/BallController.h"
@@ -490,8 +491,14 @@ void BuildMainScene(qe::Scene& scene) {
 
     // The play-time counter, the ad helper and its overlay, the rewarded panel, the banner switcher;
     // and the count behind the rate and share prompts.
-    InLevelAds ads = BuildInLevelAds(scene);
+    // The prompts open above the in-level panels and below the ad overlay.
+    constexpr int kPromptsOrder = 15;
+    ExternalLinks* links = AddExternalLinks(scene);
+    InLevelAds ads = BuildInLevelAds(scene, links);
     auto* countersEvents = scene.CreateObject("CountersEvents")->AddComponent<CountersEvents>();
+    PromptPanels prompts = BuildPromptPanels(scene, links, kPromptsOrder);
+    countersEvents->panelRateAppObj = prompts.rate;
+    countersEvents->panelShareObj = prompts.share;
 
     // The ball, the aim and the off-screen indicator.
     BallSceneRefs ballScene;
@@ -506,6 +513,7 @@ void BuildMainScene(qe::Scene& scene) {
 
     // The in-level buttons and panels; this also makes the GameManager and wires it and the ball.
     InLevelUIRefs uiRefs;
+    uiRefs.externalLinks = links;
     uiRefs.canvas = canvas;
     uiRefs.ballController = ball.ballController;
     uiRefs.levelOutcome = ball.levelOutcome;

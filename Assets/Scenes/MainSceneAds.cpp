@@ -7,7 +7,7 @@
 #include "Assets/Scripts/ScriptsCanvasUI/LocalizationMath.h"
 #include "Assets/Scripts/ScriptsCanvasUI/PanelAds.h"
 #include "Assets/Scripts/ScriptsCanvasUI/PanelRewardedAd.h"
-#include "Assets/Scripts/ScriptsGlobal/ClickSound.h"
+#include "Assets/Scripts/ScriptsGeneral/ExternalLinks.h"
 #include "Assets/Scripts/ScriptsHouseAds/HouseAdsContr.h"
 #include "Assets/Scripts/ScriptsMain/AdsHelper.h"
 #include "Assets/Scripts/ScriptsMain/AdsPanelsHelper.h"
@@ -42,14 +42,17 @@ struct HouseAd {
     qe::Color colour;
     IconId icon;
     void (*localize)(qe::Text* caption);
+    void (ExternalLinks::*open)();  // the button that opens its store page
 };
-// The maker's other games, one promotion button each; their links are set with the outbound links.
+// The maker's other games, one promotion button each, opening its store page.
 constexpr HouseAd kHouseAds[] = {
     {"Flashlight", qe::Color::Hex(0xEF6C00), IconId::Star,
-     [](qe::Text* t) { t->gameObject->AddComponent<LocalizationFlashlight>()->m_text = t; }},
+     [](qe::Text* t) { t->gameObject->AddComponent<LocalizationFlashlight>()->m_text = t; },
+     &ExternalLinks::ButtonFlashlight},
     {"Mathematics", qe::Color::Hex(0x5E35B1), IconId::Globe,
-     [](qe::Text* t) { t->gameObject->AddComponent<LocalizationMath>()->m_text = t; }},
-    {"Qarvel Darts", qe::Color::Hex(0x00897B), IconId::Flag, nullptr},
+     [](qe::Text* t) { t->gameObject->AddComponent<LocalizationMath>()->m_text = t; },
+     &ExternalLinks::ButtonMath},
+    {"Qarvel Darts", qe::Color::Hex(0x00897B), IconId::Flag, nullptr, &ExternalLinks::ButtonDarts},
 };
 
 qe::SceneObject* Hidden(qe::SceneObject* o) {
@@ -84,7 +87,7 @@ PanelRewardedAd* MakeRewardedPanel(qe::Scene& scene, qe::SceneObject* canvas, qe
     return rewarded;
 }
 
-HouseAdsContr* MakeHouseAds(qe::Scene& scene, qe::SceneObject* canvas) {
+HouseAdsContr* MakeHouseAds(qe::Scene& scene, qe::SceneObject* canvas, ExternalLinks* links) {
     qe::SceneObject* area =
         Hidden(Pinned(scene, "HouseAdsContr", canvas, {1, 0.5f}, kHouseAdsOffset, kHouseAdsCard));
     auto* house = area->AddComponent<HouseAdsContr>();
@@ -107,7 +110,9 @@ HouseAdsContr* MakeHouseAds(qe::Scene& scene, qe::SceneObject* canvas) {
                                38, true, kText);
         if (ad.localize) ad.localize(name);
         MakeRoundButton(scene, "ButtonPlay", button, kBottom, {0, 0}, 80, kPrimary, IconId::Play, kWhite,
-                        [] { PlayClickSound(); });
+                        [links, open = ad.open] {
+                            if (links) (links->*open)();
+                        });
         house->buttonHouseAdsObjs.push_back(button);
     }
     return house;
@@ -115,7 +120,7 @@ HouseAdsContr* MakeHouseAds(qe::Scene& scene, qe::SceneObject* canvas) {
 
 }  // namespace
 
-InLevelAds BuildInLevelAds(qe::Scene& scene) {
+InLevelAds BuildInLevelAds(qe::Scene& scene, ExternalLinks* links) {
     InLevelAds out;
     qe::SceneObject* canvas = MakeCanvas(scene, "AdsCanvas", kCanvasOrder);
 
@@ -123,7 +128,7 @@ InLevelAds BuildInLevelAds(qe::Scene& scene) {
 
     out.panelAds = MakeOverlay(scene, canvas);
     out.panelRewardedAd = MakeRewardedPanel(scene, canvas, out.panelAds->gameObject);
-    out.houseAds = MakeHouseAds(scene, canvas);
+    out.houseAds = MakeHouseAds(scene, canvas, links);
 
     qe::SceneObject* helper = scene.CreateObject("AdsHelper");
     out.adsHelper = helper->AddComponent<AdsHelper>();

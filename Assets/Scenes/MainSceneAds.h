@@ -9,6 +9,7 @@ class SceneObject;
 namespace qarvel {
 
 class AdsHelper;
+class ExternalLinks;
 class AdsPanelsHelper;
 class CountersEventsAds;
 class HouseAdsContr;
@@ -24,6 +25,6 @@ struct InLevelAds {
     HouseAdsContr* houseAds = nullptr;
 };
 
-InLevelAds BuildInLevelAds(qe::Scene& scene);
+InLevelAds BuildInLevelAds(qe::Scene& scene, ExternalLinks* links);
 
 }  // namespace qarvel

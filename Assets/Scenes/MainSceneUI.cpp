@@ -1,6 +1,7 @@
 #include "Assets/Scenes/MainSceneUI.h"
 
 #include "Assets/Scenes/SceneWidgets.h"
+#include "Assets/Scripts/ScriptsGeneral/ExternalLinks.h"
 #include "Assets/Scripts/ScriptsMain/BallController.h"
 #include "Assets/Scripts/ScriptsMain/GameManager.h"
 #include "Assets/Scripts/ScriptsMain/InstructionSwipe.h"
@@ -93,7 +94,7 @@ struct TopLeft {
     qe::SceneObject* skipIcon;
 };
 
-TopLeft MakeTopLeft(qe::Scene& scene, qe::SceneObject* canvas, GameManager* gm) {
+TopLeft MakeTopLeft(qe::Scene& scene, qe::SceneObject* canvas, GameManager* gm, ExternalLinks* links) {
     TopLeft t{};
     t.group = Pinned(scene, "UIAnchorTopLeft", canvas, kTopLeft, kCornerInset,
                      {kTopButton * 2 + kTopButtonGap, kTopButton});
@@ -106,7 +107,9 @@ TopLeft MakeTopLeft(qe::Scene& scene, qe::SceneObject* canvas, GameManager* gm) 
     t.skipIcon = Hidden(
         Icon(scene, "ImgBtnSkip", t.menu.icon->Parent(), IconId::Skip, kTopButton * 0.5f, kText)->gameObject);
     t.help = MakeRoundButton(scene, "ButtonHelp", t.group, kTopLeft, {kTopButton + kTopButtonGap, 0},
-                             kTopButton, kWhite, IconId::Help, kText, [gm] { gm->ButtonHelp(); });
+                             kTopButton, kWhite, IconId::Help, kText, [links] {
+                                 if (links) links->ButtonHelp();
+                             });
     return t;
 }
 
@@ -240,7 +243,7 @@ InLevelUI BuildInLevelUI(qe::Scene& scene, const InLevelUIRefs& refs) {
     }
     out.canvas = canvas;
 
-    TopLeft topLeft = MakeTopLeft(scene, canvas, gm);
+    TopLeft topLeft = MakeTopLeft(scene, canvas, gm, refs.externalLinks);
     out.topLeft = topLeft.group;
     out.topRight = Pinned(scene, "UIAnchorTopRight", canvas, kTopRight, {-kCornerInset.x, kCornerInset.y},
                           kTopRightSize);

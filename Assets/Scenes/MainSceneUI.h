@@ -17,6 +17,7 @@ class AdsPanelsHelper;
 class ArrowController;
 class BallController;
 class CountersEvents;
+class ExternalLinks;
 class GameController;
 class GameManager;
 class LevelOutcome;
@@ -32,6 +33,7 @@ struct InLevelUIRefs {
     AdsHelper* adsHelper = nullptr;
     AdsPanelsHelper* adsPanelsHelper = nullptr;
     CountersEvents* countersEvents = nullptr;
+    ExternalLinks* externalLinks = nullptr;  // the help button opens the help video
 };
 
 // What comes back, for the scene's own wiring and for tests.

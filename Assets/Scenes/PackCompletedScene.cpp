@@ -1,16 +1,13 @@
 #include "Assets/Scenes/PackCompletedScene.h"
 
-#include <functional>
-#include <initializer_list>
 #include <string>
 
 #include "Assets/Scenes/AdManagerObject.h"
+#include "Assets/Scenes/PromptPanels.h"
 #include "Assets/Scenes/SceneWidgets.h"
 #include "Assets/Scenes/SoundManagerObject.h"
 #include "Assets/Scripts/ScriptsCanvasUI/LocalizationPackageCompleted1.h"
 #include "Assets/Scripts/ScriptsCanvasUI/LocalizationPackageCompleted2.h"
-#include "Assets/Scripts/ScriptsCanvasUI/LocalizationRateUs.h"
-#include "Assets/Scripts/ScriptsCanvasUI/LocalizationShareWithFriends.h"
 #include "Assets/Scripts/ScriptsGlobal/PrefsKeys.h"
 #include "Assets/Scripts/ScriptsGlobal/ProgressString.h"
 #include "Assets/Scripts/ScriptsGlobal/SoundManager.h"
@@ -37,45 +34,6 @@ constexpr float kHomeButton = 190;
 constexpr int kCoursesPerPack = 100;
 // The share and rate prompts.
 constexpr int kPromptsOrder = 20;
-constexpr qe::Vector2 kPromptCard{900, 520};
-constexpr float kPromptButton = 150;
-
-// A prompt: a dimmed backdrop, a card with its badge and title, its action buttons and a close
-// button. The outbound links bind the action buttons (Button0, Button1, ...) and take over the close.
-qe::SceneObject* PromptPanel(qe::Scene& scene, qe::SceneObject* canvas, const std::string& name,
-                             const std::function<void(qe::Text*)>& localize, IconId badgeIcon,
-                             qe::Color colour, std::initializer_list<IconId> actions) {
-    qe::SceneObject* panel = Stretched(scene, name, canvas);
-    panel->SetActive(false);
-    Fill(panel, kBackdrop, 0, true);
-    qe::SceneObject* card = Card(scene, "Card", panel, {0, 0}, kPromptCard);
-    // Solid: the two prompts lie one on the other.
-    for (qe::SceneObject* part : card->Children()) {
-        if (part->name == "Face") part->GetComponent<qe::UIImage>()->color = kWhite;
-    }
-    qe::SceneObject* badge =
-        Pinned(scene, "Badge", card, kTop, {0, kBadge * 0.4f}, {kBadge * 0.8f, kBadge * 0.8f});
-    Fill(Stretched(scene, "Face", badge), colour, kBadge * 0.4f);
-    Icon(scene, "Icon", badge, badgeIcon, kBadge * 0.45f, kWhite);
-    qe::Text* caption =
-        Label(scene, "Title", card, kCenter, {0, 60}, {kPromptCard.x - 80, 110}, "", 64, true, kText);
-    localize(caption);
-    int i = 0;
-    const float spacing = kPromptButton + 60;
-    const float first = -(static_cast<float>(actions.size()) - 1) * spacing * 0.5f;
-    for (IconId action : actions) {
-        MakeRoundButton(scene, "Button" + std::to_string(i), card, kCenter,
-                        {first + static_cast<float>(i) * spacing, -100}, kPromptButton, colour, action,
-                        kWhite, nullptr);
-        ++i;
-    }
-    MakeRoundButton(scene, "ButtonClose", card, kTopRight, {kPromptButton * 0.25f, kPromptButton * 0.25f},
-                    kPromptButton * 0.85f, kNeutral, IconId::Close, kWhite, [panel] {
-                        ClickSound();
-                        panel->SetActive(false);
-                    });
-    return panel;
-}
 
 void Build(qe::Scene& scene, int firstPosition) {
     AddSoundManager(scene);
@@ -117,15 +75,9 @@ void Build(qe::Scene& scene, int firstPosition) {
                     IconId::Home, kWhite, [controller] { controller->ButtonGoToHomeScene(); });
 
     // The prompts open over the scene, the rate prompt on top.
-    qe::SceneObject* prompts = MakeCanvas(scene, "PromptsCanvas", kPromptsOrder);
-    controller->panelShareObj = PromptPanel(
-        scene, prompts, "PanelShare",
-        [](qe::Text* t) { t->gameObject->AddComponent<LocalizationShareWithFriends>()->shareText = t; },
-        IconId::Share, kSecondary, {IconId::Share, IconId::Mail});
-    controller->panelRateAppObj =
-        PromptPanel(scene, prompts, "PanelRateApp",
-                    [](qe::Text* t) { t->gameObject->AddComponent<LocalizationRateUs>()->shareText = t; },
-                    IconId::Rate, kStar, {IconId::Rate, IconId::Mail});
+    PromptPanels prompts = BuildPromptPanels(scene, AddExternalLinks(scene), kPromptsOrder);
+    controller->panelShareObj = prompts.share;
+    controller->panelRateAppObj = prompts.rate;
     controllerObject->SetActive(true);
 }
 

@@ -9,6 +9,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Net/WebClient.h"
 #include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Platform/ShareSheet.h"
 #include "Engine/Platform/UrlOpener.h"
 #include "Engine/Render/RenderSystem.h"
 #include "Engine/Render/Stamp.h"
@@ -28,6 +29,7 @@ Engine::Engine()
       mixer(std::make_unique<AudioMixer>()),
       store(std::make_unique<PlayerPrefs>()),
       links(std::make_unique<RecordingUrlOpener>()),
+      share(std::make_unique<RecordingShareService>()),
       adNetwork(std::make_unique<Ads::LocalAdNetwork>()) {}
 
 Engine::~Engine() {
@@ -44,6 +46,10 @@ WebClient& Engine::web() {
 void Engine::OpenPrefs(const std::string& filePath) {
     store.reset();  // saved and closed before the file is opened again
     store = filePath.empty() ? std::make_unique<PlayerPrefs>() : std::make_unique<PlayerPrefs>(filePath);
+}
+
+void Engine::SetShareService(std::unique_ptr<ShareService> replacement) {
+    share = replacement ? std::move(replacement) : std::make_unique<RecordingShareService>();
 }
 
 void Engine::SetUrlOpener(std::unique_ptr<UrlOpener> replacement) {

@@ -2,6 +2,7 @@
 // The engine context: owns the services of one running game and drives the frame loop.
 // Every test can make a fresh one; nothing here is process-wide.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@ class PlayerPrefs;
 class AudioMixer;
 class WebClient;
 class UrlOpener;
+class ShareService;
 namespace Ads {
 class AdNetwork;
 }
@@ -75,6 +77,12 @@ public:
     const PlayerPrefs& prefs() const { return *store; }
     // Opens addresses for the game: records them until the host gives the system's handler.
     UrlOpener& urlOpener() { return *links; }
+    const UrlOpener& urlOpener() const { return *links; }
+    // The native share sheet: none on the desktop (a recording one that says it is unavailable) until
+    // the host gives the platform's.
+    ShareService& shareService() { return *share; }
+    // The temporary cache folder (the share picture); the host sets it, empty keeps nothing on disk.
+    std::filesystem::path cacheDir;
     // The HTTP client, made on first use (most runs never ask for it).
     WebClient& web();
     // The ad network: the local stand-in until the host gives another. It joins the frame: its events
@@ -86,6 +94,8 @@ public:
     void OpenPrefs(const std::string& filePath);
     // Replaces the link handler; null gives back the recording one.
     void SetUrlOpener(std::unique_ptr<UrlOpener> replacement);
+    // Replaces the share sheet; null gives back the recording one.
+    void SetShareService(std::unique_ptr<ShareService> replacement);
     // Replaces the ad network; null gives back a fresh local one.
     void SetAdNetwork(std::unique_ptr<Ads::AdNetwork> replacement);
     // Pictures of the ad network's captions, owned by whoever sets it (the interface does).
@@ -145,6 +155,7 @@ private:
     std::unique_ptr<AudioMixer> mixer;
     std::unique_ptr<PlayerPrefs> store;
     std::unique_ptr<UrlOpener> links;
+    std::unique_ptr<ShareService> share;
     std::unique_ptr<WebClient> webClient;
     std::unique_ptr<Ads::AdNetwork> adNetwork;
     std::vector<FrameHook*> hooks;

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "Assets/Scripts/ScriptsGeneral/LinkSettings.h"
 #include "Engine/Physics/Rigidbody2D.h"
+#include "Engine/Platform/UrlOpener.h"
 #include "Tests/Outcome/OutcomeGame.h"
 
 namespace qarvel {
@@ -186,9 +189,13 @@ TEST_F(ControlsTest, TheSwipeHintShowsInTheFirstGameSceneOfARunOnly) {
 
     g.StartCourse(0, Prog("0"));
     EXPECT_FALSE(OutcomeGame::Shown(g.Manager().instructionSwipeObj));
-    // The help button brings it back.
+    // The help button opens the help video instead; the hint stays away.
+    auto& opener = dynamic_cast<qe::RecordingUrlOpener&>(g.game.engine.urlOpener());
+    opener.Clear();
     g.TapIn("UIAnchorTopLeft", "ButtonHelp");
-    EXPECT_TRUE(OutcomeGame::Shown(g.Manager().instructionSwipeObj));
+    g.game.RunSeconds(0.2);
+    EXPECT_EQ(opener.Opened(), std::vector<std::string>{LinkSettings{}.helpVideo});
+    EXPECT_FALSE(OutcomeGame::Shown(g.Manager().instructionSwipeObj));
 }
 
 TEST_F(ControlsTest, HolingFadesTheTopButtonsOutInAFifthOfASecond) {

@@ -188,11 +188,6 @@ void GameManager::ButtonNextLevel() {
     }
 }
 
-void GameManager::ButtonHelp() {
-    ClickSound();
-    Show(instructionSwipeObj, true);
-}
-
 // --- the finish and the fades ---------------------------------------------------------------------
 
 void GameManager::HideUIs() {

@@ -55,7 +55,6 @@ public:
     void ButtonGoToHome();
     void ButtonNextLevel();
     // Shows the swipe hint again (the help button).
-    void ButtonHelp();
 
     // The ball is holed: the pause panel goes, the top buttons stop reacting and fade out.
     void HideUIs();
