@@ -143,7 +143,7 @@ OnlineSettings ParseOnlineSettings(const std::string& text, std::vector<std::str
         start = end + 1;
         ++number;
         if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        const auto trim = [](std::string s) {
+        const auto trim = [](const std::string& s) {
             const auto first = s.find_first_not_of(" \t\r");
             const auto last = s.find_last_not_of(" \t\r");
             return first == std::string::npos ? std::string() : s.substr(first, last - first + 1);

@@ -76,7 +76,7 @@ TEST(HouseAdsList, WhatCannotBeShownEndsTheCarousel) {
         {"a chosen empty line", "\n", HouseAdsOutcome::Stop},
         {"an overlong line", "a,,,game,," + std::string(5000, 'x'), HouseAdsOutcome::Stop},
         {"an overlong list", std::string(70 * 1024, 'a'), HouseAdsOutcome::NextScene},
-        {"binary noise", std::string("\0\xff,\n,\x80", 7), HouseAdsOutcome::Stop},
+        {"binary noise", std::string("\0\xff,\n,\x80", 6), HouseAdsOutcome::Stop},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Choose(c.list).outcome, c.expected) << c.name;

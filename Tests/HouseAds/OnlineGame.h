@@ -3,6 +3,7 @@
 // a frame is run only once every web request in flight has ended, so virtual seconds never outrun a
 // real answer (bounded, in case the server hangs).
 #include <chrono>
+#include <cmath>
 #include <string>
 
 #include "Assets/Scenes/GameScenes.h"
@@ -33,7 +34,7 @@ struct OnlineGame {
             driver.RunFrames(1);
         }
     }
-    void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
+    void Seconds(double s) { Frames(static_cast<int>(std::lround(s * 60))); }
     bool Until(const std::function<bool()>& done, int maxFrames) {
         for (int i = 0; i < maxFrames && !done(); ++i) {
             Frames(1);

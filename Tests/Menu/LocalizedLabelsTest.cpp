@@ -48,7 +48,7 @@ const std::map<std::string, LocalizedCaption>& CaptionsByLabel() {
 }
 
 // "Serbo-Croatian" and "Chinese (Simplified)" as the enumerators spell them.
-Language LanguageNamed(std::string name) {
+Language LanguageNamed(const std::string& name) {
     std::string compact;
     for (char c : name)
         if (c != '-' && c != ' ' && c != '(' && c != ')') compact += c;
