@@ -17,10 +17,12 @@
 #include "Assets/Scripts/ScriptsMain/BallController.h"
 #include "Assets/Scripts/ScriptsMain/BasinWater.h"
 #include "Assets/Scripts/ScriptsMain/BasinWaterRenderer.h"
+#include "Assets/Scripts/ScriptsMain/BirdMoveRight.h"
 #include "Assets/Scripts/ScriptsMain/CountersEvents.h"
 #include "Assets/Scripts/ScriptsMain/GameController.h"
 #include "Assets/Scripts/ScriptsMain/PlatformController.h"
 #include "Assets/Scripts/ScriptsMain/RainController.h"
+#include "Assets/Scripts/ScriptsMain/StarEffect.h"
 #include "Assets/Scripts/ScriptsMain/SurfaceGrassRenderer.h"
 #include "Assets/Scripts/ScriptsMain/TiledMeshRenderer.h"
 #include "Engine/Core/Engine.h"
@@ -125,6 +127,9 @@ const std::vector<qe::Color> kRainSkies = {
     qe::Color::FromBytes(128, 153, 168), qe::Color::FromBytes(112, 135, 150),
     qe::Color::FromBytes(86, 102, 116), qe::Color::FromBytes(112, 135, 150),
     qe::Color::FromBytes(132, 158, 172)};
+// The bright stars drift up slowly (a cycle of 2 units takes 40 s); the bird crosses in about 12 s.
+constexpr float kStarRiseSpeed = 0.05f;
+constexpr float kBirdSpeed = 1.6f;
 constexpr float kLightningMinTime = 0.4f;
 constexpr float kLightningThreshold = 0.93f;
 constexpr qe::Color kStormCloud{0.46f, 0.5f, 0.55f, 1};
@@ -461,6 +466,7 @@ void BuildMainScene(qe::Scene& scene) {
                   1024, 768, [] { return qe::Procedural::StarField(1024, 768, 150, 41); }, kLayerWidth),
               kLayerStars);
     qe::SceneObject* brightStars = scene.CreateObject("StarSparkles", stars);
+    brightStars->AddComponent<StarEffect>()->speed = kStarRiseSpeed;
     AddSprite(brightStars,
               DeferredSpriteOf(
                   1024, 768, [] { return Scatter(1024, 768, qe::Procedural::MakeStarDot(28), 14, 42); },
@@ -481,6 +487,8 @@ void BuildMainScene(qe::Scene& scene) {
 
     qe::SceneObject* bird = Hidden(scene.CreateObject("BirdFlying"));
     AddSprite(bird, SpriteOf(qe::Procedural::MakeBird(128, 0), kBirdSize), kLayerBird);
+    auto* birdFlight = bird->AddComponent<BirdMoveRight>();
+    birdFlight->speed = kBirdSpeed;
 
     qe::SceneObject* gcObj = scene.CreateObject("GameController");
     auto* game = gcObj->AddComponent<GameController>();
@@ -539,6 +547,7 @@ void BuildMainScene(qe::Scene& scene) {
     game->ballController = ball.ballController;
     game->rainController = rain.controller;
     game->birdFlying = bird;
+    birdFlight->borderColliderRightObject = right;
     game->lvl27Water = pond27;
     game->lvl111Water = pond111;
     game->rain = rain.rain;

@@ -1,6 +1,7 @@
 #include "Assets/Scripts/ScriptsMain/RainController.h"
 
 #include "Assets/Scripts/ScriptsMain/GameController.h"
+#include "Engine/Core/Engine.h"
 #include "Engine/Core/SceneObject.h"
 
 namespace qarvel {
@@ -16,7 +17,16 @@ void RainController::Start() {
         lightningFlash = true;
         if (thunderObj) thunderObj->SetActive(true);
     }
-    // The flashes themselves (lightningQuad on a random beat) come with the other decorations' motion.
+}
+
+void RainController::Update() {
+    if (!lightningFlash) return;
+    const float now = static_cast<float>(engine().time.time);
+    if (now - lightningLastTime > lightningMinTime) {
+        const float r = engine().random.Value();
+        if (lightningQuad) lightningQuad->SetActive(r > lightningThreshold);
+        lightningLastTime = now;
+    }
 }
 
 void RainController::ChangeBallPositionColor(int idx) {

@@ -32,6 +32,8 @@ public:
     qe::SceneObject* fxRain2 = nullptr;
 
     void Start() override;
+    // The storm: every lightningMinTime game seconds, a flash or none, kept until the next decision.
+    void Update() override;
     // Sky and indicator square both take entry idx of backgrColors; an index outside it is ignored.
     void ChangeBallPositionColor(int idx);
 };
