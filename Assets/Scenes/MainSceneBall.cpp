@@ -135,7 +135,7 @@ std::shared_ptr<qe::Texture> TextureOf(qe::Image image) {
 }
 
 ClipPtr Sound(qe::Engine& engine, const char* name) {
-    return MakeGameSound(name, engine.audio().SampleRate());
+    return GameSound(name, engine.audio().SampleRate());
 }
 
 }  // namespace

@@ -292,7 +292,7 @@ InLevelUI BuildInLevelUI(qe::Scene& scene, const InLevelUIRefs& refs) {
         outcome->starEndlessModeObj = complete.starEndlessMode;
         outcome->starEndless1Obj = complete.endlessStar.star;
         outcome->starsEndlessCounterText = complete.endlessCounter;
-        outcome->clap = MakeGameSound("clap", scene.engine().audio().SampleRate());
+        outcome->clap = GameSound("clap", scene.engine().audio().SampleRate());
     }
 
     gmObject->SetActive(true);

@@ -1,8 +1,6 @@
 #include "Assets/Scenes/SoundManagerObject.h"
 
-#include <map>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "Assets/Scripts/ScriptsGlobal/SoundManager.h"
@@ -14,22 +12,13 @@
 namespace qarvel {
 namespace {
 
-// Every scene carries the manager, so the clips are made once per rate and shared (they never change).
 std::vector<ClipPtr> NamedClips(int rate) {
-    static std::mutex guard;
-    static std::map<int, std::vector<ClipPtr>> made;
-    std::lock_guard lock(guard);
-    auto found = made.find(rate);
-    if (found != made.end()) {
-        return found->second;
-    }
     std::vector<ClipPtr> clips;
     for (const char* name : SoundManagerSettings::soundClips) {
-        if (ClipPtr clip = MakeGameSound(name, rate)) {
+        if (ClipPtr clip = GameSound(name, rate)) {
             clips.push_back(std::move(clip));
         }
     }
-    made[rate] = clips;
     return clips;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <string_view>
 #include <utility>
 
@@ -397,6 +399,18 @@ ClipPtr MakeGameSound(const std::string& name, int rate) {
         if (name == n) return make(rate);
     }
     return nullptr;
+}
+
+ClipPtr GameSound(const std::string& name, int rate) {
+    static std::mutex guard;
+    static std::map<std::pair<std::string, int>, ClipPtr> made;
+    std::lock_guard lock(guard);
+    auto key = std::make_pair(name, rate);
+    auto found = made.find(key);
+    if (found != made.end()) return found->second;
+    ClipPtr clip = MakeGameSound(name, rate);
+    if (clip) made.emplace(std::move(key), clip);
+    return clip;
 }
 
 std::vector<ClipPtr> MakeGameSounds(int rate) {

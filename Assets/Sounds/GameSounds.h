@@ -37,6 +37,9 @@ const std::vector<SoundLevel>& GameSoundLevels();
 const std::vector<std::string>& GameSoundNames();
 // One sound by name; null for an unknown name or a rate out of range.
 ClipPtr MakeGameSound(const std::string& name, int rate);
+// The same sound, made once per name and rate for the whole process and shared after that (clips never
+// change, and every scene load asks for them again).
+ClipPtr GameSound(const std::string& name, int rate);
 // Every sound, in GameSoundNames() order; empty for a rate out of range.
 std::vector<ClipPtr> MakeGameSounds(int rate);
 

@@ -146,5 +146,22 @@ TEST(GameSounds, UnknownNamesAndUnusableRatesGiveNothing) {
     EXPECT_NE(MakeGameSound("clap", kMaxSoundRate), nullptr);
 }
 
+TEST(GameSounds, TheSharedSoundIsMadeOncePerRateAndIsTheSameAsAFreshOne) {
+    for (int rate : {22050, 48000}) {
+        SCOPED_TRACE(rate);
+        for (const std::string& name : GameSoundNames()) {
+            SCOPED_TRACE(name);
+            const ClipPtr shared = GameSound(name, rate);
+            ASSERT_TRUE(shared);
+            EXPECT_EQ(GameSound(name, rate), shared);  // the very same clip, not made again
+            EXPECT_EQ(shared->sampleRate, rate);
+            EXPECT_EQ(shared->samples, MakeGameSound(name, rate)->samples);
+        }
+    }
+    EXPECT_NE(GameSound("clap", 22050), GameSound("clap", 48000));
+    EXPECT_EQ(GameSound("boing", 48000), nullptr);
+    EXPECT_EQ(GameSound("click", 7999), nullptr);
+}
+
 }  // namespace
 }  // namespace qarvel
