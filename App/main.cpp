@@ -7,12 +7,14 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "App/AppOptions.h"
 #include "App/Replay.h"
 #include "App/StateReport.h"
 #include "Assets/Scenes/GameScenes.h"
 #include "Assets/Scripts/ScriptsGlobal/RunState.h"
+#include "Assets/Sounds/GameSounds.h"
 #include "Engine/Audio/AudioDevice.h"
 #include "Engine/Backend/Headless/HeadlessBackend.h"
 #include "Engine/Backend/Sdl/SdlBackend.h"
@@ -169,6 +171,16 @@ int main(int argc, char** argv) {
                 return 2;
             }
         }
+        // The sounds are made while the window opens (mostly waiting on the display server); the scene
+        // then takes them ready-made. They are the same clips it would make itself.
+        std::thread makeSounds([rate = engine.audio().SampleRate()] {
+            for (const std::string& name : qarvel::GameSoundNames())
+                qarvel::GameSound(name, rate);
+        });
+        struct JoinAtExit {
+            std::thread& t;
+            ~JoinAtExit() { t.join(); }
+        } joinMakeSounds{makeSounds};
         qe::SdlBackend backend(engine, opt.width, opt.height, "Mini Golf Qarvel", !opt.screenGiven);
         if (!backend.Ok()) {
             std::fprintf(stderr, "qarvel: no window could be opened; try --headless\n");
