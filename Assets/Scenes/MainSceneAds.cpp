@@ -1,20 +1,26 @@
 #include "Assets/Scenes/MainSceneAds.h"
 
+#include <cstdint>
 #include <string>
 
 #include "Assets/Scenes/SceneWidgets.h"
+#include "Assets/Scripts/ScriptsCanvasUI/ColorChangeOnce.h"
 #include "Assets/Scripts/ScriptsCanvasUI/LocalizationFlashlight.h"
 #include "Assets/Scripts/ScriptsCanvasUI/LocalizationMath.h"
 #include "Assets/Scripts/ScriptsCanvasUI/PanelAds.h"
 #include "Assets/Scripts/ScriptsCanvasUI/PanelRewardedAd.h"
 #include "Assets/Scripts/ScriptsGeneral/ExternalLinks.h"
 #include "Assets/Scripts/ScriptsHouseAds/HouseAdsContr.h"
+#include "Assets/Scripts/ScriptsHouseAds/SpritesAnim.h"
 #include "Assets/Scripts/ScriptsMain/AdsHelper.h"
 #include "Assets/Scripts/ScriptsMain/AdsPanelsHelper.h"
 #include "Assets/Scripts/ScriptsMain/CountersEventsAds.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Render/Procedural/Icons.h"
+#include "Engine/Render/Texture.h"
 #include "Engine/UI/Text.h"
+#include "Engine/UI/UIImage.h"
 
 namespace qarvel {
 
@@ -37,6 +43,10 @@ constexpr float kWatchButton = 196;
 constexpr qe::Vector2 kHouseAdsOffset{-40, -40};
 constexpr qe::Vector2 kHouseAdsCard{400, 330};
 constexpr bool kShuffleHouseAds = true;
+// The promotion tiles' signs: a flip-book of white and warm shades, a frame every 0.15 s.
+constexpr float kTwinkleInterval = 0.15f;
+constexpr int kTwinklePx = 96;
+constexpr std::uint32_t kTwinkleShades[] = {0xFFFFFF, 0xFFF3C4, 0xFFE082, 0xFFF3C4};
 struct HouseAd {
     const char* name;  // shown as it stands when the game has no localized caption
     qe::Color colour;
@@ -95,7 +105,11 @@ HouseAdsContr* MakeHouseAds(qe::Scene& scene, qe::SceneObject* canvas, ExternalL
     // The frame around the buttons: a card with a small globe in its corner, the maker's own.
     qe::SceneObject* other = Stretched(scene, "ButtonHadsOtherObjs", area);
     Fill(Pinned(scene, "Shadow", other, kCenter, {0, -8}, kHouseAdsCard), kShadow, 36);
-    Fill(Stretched(scene, "Face", other), kPanel, 36);
+    // The frame takes a fresh soft tint each time the area shows, so the promotion reads as new.
+    auto* tint = other->AddComponent<ColorChangeOnce>();
+    tint->imageColor = Fill(Stretched(scene, "Face", other), kPanel, 36);
+    tint->colors = {kPanel, qe::Color::Hex(0xFFF8E1, kPanel.a), qe::Color::Hex(0xE3F2FD, kPanel.a),
+                    qe::Color::Hex(0xE8F5E9, kPanel.a)};
     house->buttonHadsOtherObjs = other;
     int index = 0;
     for (const HouseAd& ad : kHouseAds) {
@@ -105,7 +119,18 @@ HouseAdsContr* MakeHouseAds(qe::Scene& scene, qe::SceneObject* canvas, ExternalL
         // The game's tile, its name, and a play button under them.
         qe::SceneObject* tile = Pinned(scene, "Tile", button, kTop, {0, 0}, {110, 110});
         Fill(tile, ad.colour, 28, true);
-        Icon(scene, "Icon", tile, ad.icon, 66, kWhite);
+        // The tile's sign twinkles on real time, also while the pause menu stops the game.
+        qe::SceneObject* sign = Pinned(scene, "Icon", tile, kCenter, {0, 0}, {66, 66});
+        auto* signImage = sign->AddComponent<qe::UIImage>();
+        signImage->raycastTarget = false;
+        signImage->preserveAspect = true;
+        auto* twinkle = sign->AddComponent<SpritesAnim>();
+        twinkle->imgContainer = signImage;
+        twinkle->animInterval = kTwinkleInterval;
+        for (std::uint32_t shade : kTwinkleShades) {
+            twinkle->sprites.push_back(qe::Sprite::Make(qe::Texture::Make(
+                qe::Procedural::MakeIcon(ad.icon, kTwinklePx, qe::Procedural::Rgba::Hex(shade)))));
+        }
         qe::Text* name = Label(scene, "Name", button, kCenter, {0, -5}, {kHouseAdsCard.x - 60, 50}, ad.name,
                                38, true, kText);
         if (ad.localize) ad.localize(name);

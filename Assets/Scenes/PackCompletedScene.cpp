@@ -6,6 +6,7 @@
 #include "Assets/Scenes/PromptPanels.h"
 #include "Assets/Scenes/SceneWidgets.h"
 #include "Assets/Scenes/SoundManagerObject.h"
+#include "Assets/Scripts/ScriptsCanvasUI/ColorChange.h"
 #include "Assets/Scripts/ScriptsCanvasUI/LocalizationPackageCompleted1.h"
 #include "Assets/Scripts/ScriptsCanvasUI/LocalizationPackageCompleted2.h"
 #include "Assets/Scripts/ScriptsGlobal/PrefsKeys.h"
@@ -49,7 +50,10 @@ void Build(qe::Scene& scene, int firstPosition) {
     qe::SceneObject* card = Card(scene, "Card", canvas, {0, 20}, kCard);
     qe::SceneObject* badge = Pinned(scene, "Badge", card, kTop, {0, kBadge * 0.5f}, {kBadge, kBadge});
     Fill(Pinned(scene, "Shadow", badge, kCenter, {0, -6}, {kBadge, kBadge}), kShadow, kBadge * 0.5f);
-    Fill(Stretched(scene, "Face", badge), kPrimary, kBadge * 0.5f);
+    // The badge glows through the game's colours while the player takes in the moment.
+    auto* glow = badge->AddComponent<ColorChange>();
+    glow->imagePanelColoring = Fill(Stretched(scene, "Face", badge), kPrimary, kBadge * 0.5f);
+    glow->colors = {kPrimary, kStar, kSecondary};
     Icon(scene, "Check", badge, IconId::Check, kBadge * 0.55f, kWhite);
 
     // Three gold stars: the pack is done.
