@@ -6,9 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "Engine/Core/Engine.h"
+#include "Engine/Platform/UrlOpener.h"
 #include "Engine/Storage/PlayerPrefs.h"
 
 namespace qarvel::app {
@@ -81,6 +83,18 @@ TEST_F(StateReportTest, BytesThatAreNotUtf8AreReplacedAndTheRestKept) {
         EXPECT_EQ(report["keys"]["value" + std::to_string(i)], cases[i].printed);
         EXPECT_EQ(report["keys"]["key " + cases[i].printed], static_cast<int>(i));
     }
+}
+
+TEST_F(StateReportTest, ListsTheAddressesOpenedInOrderAndNotTheRefusedOnes) {
+    EXPECT_EQ(Report()["opened"], json::array());
+    engine.urlOpener().Open("https://qarvel.example/watch?v=a");
+    engine.urlOpener().Open("javascript:alert(1)");
+    engine.urlOpener().Open("mailto:?subject=&body=Mini%20Golf");
+    EXPECT_EQ(Report()["opened"],
+              (json{"https://qarvel.example/watch?v=a", "mailto:?subject=&body=Mini%20Golf"}));
+    // A window hands its addresses to the system and lists none.
+    engine.SetUrlOpener(std::make_unique<qe::SystemUrlOpener>());
+    EXPECT_FALSE(Report().contains("opened"));
 }
 
 }  // namespace
