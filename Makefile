@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test setup build-release build-ci sanitize bench package clean
+.PHONY: play test setup build-release build-ci sanitize bench package clean web web-play
 
 setup:
 	@Tools/setup.sh
@@ -38,6 +38,15 @@ bench: build-release
 package: build-release
 	@cd build/release && cpack -G DEB
 	@ls build/release/package/*.deb
+
+# The phone-browser build (Debian's Emscripten) in build/web/site, and a server for it on this machine.
+web: setup
+	@JOBS=$(JOBS) Tools/Web/build-web.sh
+
+WEB_PORT ?= 8080
+web-play: web
+	@echo "Serving the game; open the address below (Ctrl+C stops)."
+	@node Tools/Web/serve.mjs build/web/site $(WEB_PORT)
 
 clean:
 	rm -rf build

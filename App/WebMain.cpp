@@ -1,0 +1,106 @@
+// The phone-browser game: the same game as the desktop, started by the page once the saved
+// progress has been read from the browser's storage, and then run by the browser's animation frame.
+// The page passes development options (scene, course, language, seed) from its address as the
+// desktop's command line.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "App/AppOptions.h"
+#include "App/StateReport.h"
+#include "Assets/Scenes/GameScenes.h"
+#include "Engine/Backend/Web/WebBackend.h"
+#include "Engine/Backend/Web/WebPlatform.h"
+#include "Engine/Backend/Web/WebStore.h"
+#include "Engine/Core/Engine.h"
+#include "Engine/Net/WebClient.h"
+#include "Engine/Platform/Language.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/UI/UISystem.h"
+
+namespace {
+
+constexpr const char* kDataFolder = "/data";
+
+// Everything of the running game; it lives as long as the page.
+struct WebGame {
+    qe::Engine engine;
+    qe::UISystem ui{engine};
+    qe::PlayerPrefs prefs{std::string(kDataFolder) + "/prefs.db"};
+    qe::WebClient web;
+    qe::WebUrlOpener links;
+    std::unique_ptr<qe::WebBackend> backend;
+    std::string stateJson;
+};
+
+WebGame* game = nullptr;
+qarvel::app::AppOptions options;
+
+void StartGame() {
+    using namespace qarvel;
+    game = new WebGame();
+    qe::Engine& engine = game->engine;
+    engine.prefs = &game->prefs;
+    engine.web = &game->web;
+    engine.urlOpener = &game->links;
+    const qe::Language forced = qe::LanguageFromTag(options.lang);
+    engine.language =
+        forced != qe::Language::Unknown ? forced : qe::LanguageFromTag(qe::BrowserLanguageTag());
+    engine.random.Seed(options.seed ? *options.seed : std::random_device{}());
+
+    RegisterGameScenes(engine);
+    StartOptions start;
+    start.course = options.course;
+    start.endless = options.endless;
+    ApplyStartOptions(start);
+    std::string first = options.scene.empty() ? FirstSceneName() : options.scene;
+    if (!engine.scenes.Has(first)) {
+        std::fprintf(stderr, "qarvel: no scene named \"%s\"; starting normally\n", first.c_str());
+        first = FirstSceneName();
+    }
+    game->backend = std::make_unique<qe::WebBackend>(engine);
+    if (!game->backend->Ok()) {
+        EM_ASM(if (Module.qarvelFailed) Module.qarvelFailed('This browser cannot draw the game.'););
+        return;
+    }
+    engine.scenes.LoadSceneNow(first);
+    game->backend->Start(nullptr);
+    EM_ASM(if (Module.qarvelStarted) Module.qarvelStarted(););
+}
+
+}  // namespace
+
+// The page's hooks into the running game.
+extern "C" {
+
+// The state report of the desktop's --print-state, with the page's own figures beside it.
+EMSCRIPTEN_KEEPALIVE const char* qarvel_web_state() {
+    if (!game) return "null";
+    const auto& b = *game->backend;
+    char frame[160];
+    std::snprintf(frame, sizeof frame,
+                  "{\"frames\":%lld,\"lastFrameMs\":%.3f,\"averageFrameMs\":%.3f,\"screen\":[%d,%d]}",
+                  b.Frames(), b.LastFrameMs(), b.AverageFrameMs(), game->engine.screen.width,
+                  game->engine.screen.height);
+    game->stateJson = "{\"game\":" + qarvel::app::StateReportJson(game->engine) + ",\"frame\":" + frame + "}";
+    return game->stateJson.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void qarvel_web_back() {
+    if (game && game->backend) game->backend->Back();
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+    options = qarvel::app::ParseOptions(argc, argv);
+    if (!options.error.empty())
+        std::fprintf(stderr, "qarvel: %s; starting normally\n", options.error.c_str());
+    if (!options.error.empty()) options = {};
+    // The game starts once the saved progress is back in its folder.
+    qe::WebStore::Mount(kDataFolder, StartGame);
+    return 0;
+}

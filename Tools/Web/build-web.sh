@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds the browser game into build/web/site: the libraries once per machine (cached outside the
+# build folder), the level-table compiler for this machine, then the game with Debian's Emscripten.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+jobs=${JOBS:-$(nproc)}
+prefix=$(JOBS=$jobs Tools/Web/build-deps.sh | tail -1)
+
+# The level table is compiled to code at build time by a program that must run here.
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs" --target course_compiler
+host_compiler=$PWD/build/release/Assets/Courses/course_compiler
+
+if [ ! -f build/web/build.ninja ]; then
+    emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -DQARVEL_WERROR=ON \
+        -DQARVEL_WEB_PREFIX="$prefix" -DQARVEL_HOST_COURSE_COMPILER="$host_compiler" >/dev/null
+else
+    cmake -S . -B build/web -DQARVEL_WEB_PREFIX="$prefix" -DQARVEL_HOST_COURSE_COMPILER="$host_compiler" >/dev/null
+fi
+cmake --build build/web -j "$jobs"
+echo "The browser game is in build/web/site"
