@@ -18,7 +18,8 @@ build-ci: setup
 	@cmake --preset ci >/dev/null
 	@cmake --build --preset ci -j $(JOBS)
 
-test: build-ci
+# The suite includes the browser test, which needs the browser build.
+test: build-ci web
 	ctest --preset ci -j $(JOBS)
 
 # Format of every C++ file, clang-tidy on the files changed since .ci/lint-base.

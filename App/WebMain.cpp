@@ -3,6 +3,7 @@
 // The page passes development options (scene, course, language, seed) from its address as the
 // desktop's command line.
 #include <emscripten.h>
+#include <emscripten/heap.h>
 
 #include <cstdio>
 #include <memory>
@@ -12,13 +13,12 @@
 #include "App/AppOptions.h"
 #include "App/StateReport.h"
 #include "Assets/Scenes/GameScenes.h"
+#include "Assets/Scripts/ScriptsGlobal/RunState.h"
 #include "Engine/Backend/Web/WebBackend.h"
 #include "Engine/Backend/Web/WebPlatform.h"
 #include "Engine/Backend/Web/WebStore.h"
 #include "Engine/Core/Engine.h"
-#include "Engine/Net/WebClient.h"
 #include "Engine/Platform/Language.h"
-#include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/UI/UISystem.h"
 
 namespace {
@@ -29,9 +29,6 @@ constexpr const char* kDataFolder = "/data";
 struct WebGame {
     qe::Engine engine;
     qe::UISystem ui{engine};
-    qe::PlayerPrefs prefs{std::string(kDataFolder) + "/prefs.db"};
-    qe::WebClient web;
-    qe::WebUrlOpener links;
     std::unique_ptr<qe::WebBackend> backend;
     std::string stateJson;
 };
@@ -43,14 +40,15 @@ void StartGame() {
     using namespace qarvel;
     game = new WebGame();
     qe::Engine& engine = game->engine;
-    engine.prefs = &game->prefs;
-    engine.web = &game->web;
-    engine.urlOpener = &game->links;
+    engine.OpenPrefs(std::string(kDataFolder) + "/prefs.db");
+    engine.SetUrlOpener(std::make_unique<qe::WebUrlOpener>());
     const qe::Language forced = qe::LanguageFromTag(options.lang);
     engine.language =
         forced != qe::Language::Unknown ? forced : qe::LanguageFromTag(qe::BrowserLanguageTag());
     engine.random.Seed(options.seed ? *options.seed : std::random_device{}());
 
+    // A new run: every run-wide value of the game at its start.
+    RunState::Reset();
     RegisterGameScenes(engine);
     StartOptions start;
     start.course = options.course;
@@ -80,11 +78,12 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* qarvel_web_state() {
     if (!game) return "null";
     const auto& b = *game->backend;
-    char frame[160];
+    char frame[256];
     std::snprintf(frame, sizeof frame,
-                  "{\"frames\":%lld,\"lastFrameMs\":%.3f,\"averageFrameMs\":%.3f,\"screen\":[%d,%d]}",
-                  b.Frames(), b.LastFrameMs(), b.AverageFrameMs(), game->engine.screen.width,
-                  game->engine.screen.height);
+                  "{\"frames\":%lld,\"drawn\":%lld,\"lastFrameMs\":%.3f,\"averageFrameMs\":%.3f,"
+                  "\"screen\":[%d,%d],\"heapBytes\":%zu}",
+                  b.Frames(), b.DrawnFrames(), b.LastFrameMs(), b.AverageFrameMs(), game->engine.screen.width,
+                  game->engine.screen.height, emscripten_get_heap_size());
     game->stateJson = "{\"game\":" + qarvel::app::StateReportJson(game->engine) + ",\"frame\":" + frame + "}";
     return game->stateJson.c_str();
 }

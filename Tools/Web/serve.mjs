@@ -37,6 +37,14 @@ const server = createServer(async (request, response) => {
       'Cache-Control': 'no-cache',
       'Vary': 'Accept-Encoding',
     };
+    // Revalidation answers 304 when nothing changed, so the service worker's install (and any
+    // later check) does not fetch the game a second time.
+    const tag = `"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}"`;
+    headers['ETag'] = tag;
+    if (request.headers['if-none-match'] === tag) {
+      response.writeHead(304, headers).end();
+      return;
+    }
     let body = await readFile(file);
     const gzipOk = /\bgzip\b/.test(request.headers['accept-encoding'] || '');
     if (gzipOk && !/\.(png)$/.test(file)) {

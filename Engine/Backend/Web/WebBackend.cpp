@@ -18,6 +18,34 @@
 extern "C" {
 void qe_web_first_gesture(int byTouch);
 void qe_web_audio_running(int run);
+void qe_web_listen();
+}
+
+namespace qe {
+namespace {
+// The backend the page's input goes to (one game per page).
+WebBackend* current = nullptr;
+}  // namespace
+}  // namespace qe
+
+// Called by the page's listeners (Engine/Backend/Web/WebLibrary.js), in CSS pixels of the canvas.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void qe_web_pointer(int kind, double x, double y) {
+    if (!qe::current) return;
+    const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
+    if (kind == 0) qe::current->Press(fx, fy);
+    if (kind == 1) qe::current->Drag(fx, fy);
+    if (kind == 2) qe::current->Release(fx, fy);
+}
+EMSCRIPTEN_KEEPALIVE void qe_web_gesture(int byTouch) {
+    if (qe::current) qe::current->FirstGesture(byTouch != 0);
+}
+EMSCRIPTEN_KEEPALIVE void qe_web_back() {
+    if (qe::current) qe::current->Back();
+}
+EMSCRIPTEN_KEEPALIVE void qe_web_visible(int visible) {
+    if (qe::current) qe::current->SetVisible(visible != 0);
+}
 }
 
 namespace qe {
@@ -25,61 +53,6 @@ namespace qe {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-
-EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
-    auto& b = *static_cast<WebBackend*>(user);
-    for (int i = 0; i < e->numTouches; ++i) {
-        const EmscriptenTouchPoint& t = e->touches[i];
-        if (!t.isChanged) continue;
-        const auto x = static_cast<float>(t.targetX), y = static_cast<float>(t.targetY);
-        if (type == EMSCRIPTEN_EVENT_TOUCHSTART && b.touchId < 0 && !b.mouseDown) {
-            b.touchId = t.identifier;
-            b.Press(x, y);
-        } else if (t.identifier == b.touchId) {
-            if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
-                b.Drag(x, y);
-            } else if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
-                b.touchId = -1;
-                b.Release(x, y);
-            }
-        }
-    }
-    if (type == EMSCRIPTEN_EVENT_TOUCHEND) b.FirstGesture(true);
-    // Taken: no scrolling, zooming, pull-to-refresh or mouse events made up from the touch.
-    return EM_TRUE;
-}
-
-EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user) {
-    auto& b = *static_cast<WebBackend*>(user);
-    if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
-    const auto x = static_cast<float>(e->targetX), y = static_cast<float>(e->targetY);
-    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && b.touchId < 0 && !b.mouseDown) {
-        b.mouseDown = true;
-        b.Press(x, y);
-    } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE && b.mouseDown) {
-        b.Drag(x, y);
-    } else if (type == EMSCRIPTEN_EVENT_MOUSEUP && b.mouseDown) {
-        b.mouseDown = false;
-        b.Release(x, y);
-        b.FirstGesture(false);
-    }
-    return EM_TRUE;
-}
-
-EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void* user) {
-    auto& b = *static_cast<WebBackend*>(user);
-    if (std::string(e->key) == "Escape" && !e->repeat) {
-        b.Back();
-        b.FirstGesture(false);
-        return EM_TRUE;
-    }
-    return EM_FALSE;
-}
-
-EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
-    static_cast<WebBackend*>(user)->SetVisible(!e->hidden);
-    return EM_FALSE;
-}
 
 }  // namespace
 
@@ -105,23 +78,15 @@ WebBackend::WebBackend(Engine& e) : engine(e) {
         return;
     }
     FitCanvas();
-    // Registered after SDL's own: the same events on the same element go to these instead.
-    emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, OnTouch);
-    emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, OnTouch);
-    emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, OnTouch);
-    emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, OnTouch);
-    emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, OnMouse);
-    emscripten_set_mousemove_callback(kCanvas, this, EM_TRUE, OnMouse);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
-    emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibility);
-    speakers = std::make_unique<AudioDevice>(*engine.audio);
+    current = this;
+    qe_web_listen();
+    speakers = std::make_unique<AudioDevice>(engine.audio());
     engine.onMoveToBackground = nullptr;  // a page cannot send itself away
 }
 
 WebBackend::~WebBackend() {
     emscripten_cancel_main_loop();
-    emscripten_html5_remove_all_event_listeners();
+    current = nullptr;
     speakers.reset();
     if (renderer) {
         engine.render().ReleaseRenderer(renderer);
@@ -217,8 +182,12 @@ void WebBackend::Frame() {
     FitCanvas();
     if (beforeFrame) beforeFrame(frames);
     engine.RunFrame(dt);
-    engine.Render(renderer, engine.screen.width, engine.screen.height);
-    SDL_RenderPresent(renderer);
+    // A still screen is not drawn again: the canvas keeps showing the last frame drawn into it.
+    if (engine.ScreenChanged(engine.screen.width, engine.screen.height)) {
+        engine.Render(renderer, engine.screen.width, engine.screen.height);
+        SDL_RenderPresent(renderer);
+        ++drawnFrames;
+    }
     WebStore::PersistIfChanged();
     ++frames;
     lastFrameMs = emscripten_get_now() - start;

@@ -30,17 +30,17 @@ public:
     void SetVisible(bool visible);
 
     long long Frames() const { return frames; }
+    long long DrawnFrames() const { return drawnFrames; }
     // Milliseconds of processor time of the last frame (game, drawing and store) and their
     // average over the last second of frames.
     double LastFrameMs() const { return lastFrameMs; }
     double AverageFrameMs() const { return averageFrameMs; }
 
-    // Called by the browser's input callbacks.
+    // From the page's listeners, in CSS pixels from the canvas's top-left corner: the first finger
+    // or the mouse's left button.
     void Press(float cssX, float cssY);
     void Drag(float cssX, float cssY);
     void Release(float cssX, float cssY);
-    long touchId = -1;       // the finger that is the pointer, -1 when none
-    bool mouseDown = false;  // the mouse button that is the pointer
     void FirstGesture(bool byTouch);
 
 private:
@@ -54,6 +54,7 @@ private:
     std::unique_ptr<AudioDevice> speakers;
     std::function<void(long long)> beforeFrame;
     long long frames = 0;
+    long long drawnFrames = 0;
     double lastNow = 0;
     double lastFrameMs = 0, averageFrameMs = 0;
     double cssWidth = 0, cssHeight = 0;

@@ -195,6 +195,65 @@ mergeInto(LibraryManager.library, {
   },
 
   // ---- the backend (Engine/Backend/Web/WebBackend.cpp) ----
+  // The page's input into the game, at the fractions of a CSS pixel the browser reports (the
+  // runtime's own callbacks round them to whole ones, too coarse for aiming on a dense screen).
+  // Kinds: 0 press, 1 drag, 2 release. Gestures go through synchronously, inside the browser's own
+  // event, so that sound and fullscreen may start there.
+  qe_web_listen: function () {
+    const canvas = Module.canvas;
+    const at = (e) => {
+      const r = canvas.getBoundingClientRect();
+      return [e.clientX - r.left, e.clientY - r.top];
+    };
+    let finger = null;
+    let mouse = false;
+    const touch = (e) => {
+      e.preventDefault();  // no scrolling, zooming, pull-to-refresh or mouse events made up from it
+      for (const t of e.changedTouches) {
+        const [x, y] = at(t);
+        if (e.type === 'touchstart' && finger === null && !mouse) {
+          finger = t.identifier;
+          _qe_web_pointer(0, x, y);
+        } else if (t.identifier === finger) {
+          if (e.type === 'touchmove') {
+            _qe_web_pointer(1, x, y);
+          } else {
+            finger = null;
+            _qe_web_pointer(2, x, y);
+          }
+        }
+      }
+      if (e.type === 'touchend') _qe_web_gesture(1);
+    };
+    for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel'])
+      canvas.addEventListener(type, touch, {passive: false});
+    canvas.addEventListener('mousedown', (e) => {
+      if (e.button !== 0 || finger !== null || mouse) return;
+      mouse = true;
+      const [x, y] = at(e);
+      _qe_web_pointer(0, x, y);
+    });
+    window.addEventListener('mousemove', (e) => {
+      if (!mouse) return;
+      const [x, y] = at(e);
+      _qe_web_pointer(1, x, y);
+    });
+    window.addEventListener('mouseup', (e) => {
+      if (e.button !== 0 || !mouse) return;
+      mouse = false;
+      const [x, y] = at(e);
+      _qe_web_pointer(2, x, y);
+      _qe_web_gesture(0);
+    });
+    window.addEventListener('keydown', (e) => {
+      if (e.key !== 'Escape' || e.repeat) return;
+      e.preventDefault();
+      _qe_web_back();
+      _qe_web_gesture(0);
+    });
+    document.addEventListener('visibilitychange', () => _qe_web_visible(document.hidden ? 0 : 1));
+  },
+
   // SDL's sound code calls the runtime's dynCall from its inline JavaScript, which does not pull it in.
   qe_web_first_gesture__deps: ['$dynCall'],
   qe_web_first_gesture: function (byTouch) {
