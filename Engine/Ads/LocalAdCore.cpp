@@ -70,11 +70,18 @@ LocalAdCore::Entry* LocalAdCore::Find(int id) {
 }
 
 void LocalAdCore::StartInitThread(AdNetwork::InitializationCallback onComplete) {
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: the callback runs at once, and what it hands to the frame
+    // loop still waits for the next Tick, as it would after a thread.
+    initialized = true;
+    if (onComplete) onComplete(InitializationStatus{true, "local ad network ready"});
+#else
     if (initThread.joinable()) initThread.join();
     initThread = std::thread([this, onComplete = std::move(onComplete)] {
         initialized = true;
         if (onComplete) onComplete(InitializationStatus{true, "local ad network ready"});
     });
+#endif
 }
 
 double LocalAdCore::Uniform() {
