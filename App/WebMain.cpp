@@ -49,6 +49,10 @@ void StartGame() {
 
     // A new run: every run-wide value of the game at its start.
     RunState::Reset();
+    // The online addresses from the page's address, as the desktop's command line gives them.
+    if (!options.probeUrls.empty()) runState.probeAddresses = options.probeUrls;
+    if (!options.houseAdsList.empty()) runState.houseAdsListAddress = options.houseAdsList;
+    if (!options.houseAdsPictures.empty()) runState.houseAdsPictureBase = options.houseAdsPictures;
     RegisterGameScenes(engine);
     StartOptions start;
     start.course = options.course;

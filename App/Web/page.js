@@ -9,6 +9,10 @@
     if (params.has(name)) args.push(flag, params.get(name));
   }
   if (params.has('endless')) args.push('--endless');
+  // The online addresses, as the desktop's settings file or command line gives them.
+  for (const url of params.getAll('probe')) args.push('--probe-url', url);
+  if (params.has('house-ads-list')) args.push('--house-ads-list', params.get('house-ads-list'));
+  if (params.has('house-ads-pictures')) args.push('--house-ads-pictures', params.get('house-ads-pictures'));
 
   // Latin, Greek and Cyrillic come with every start; other scripts only when the language needs them.
   const noto = 'truetype/noto/';

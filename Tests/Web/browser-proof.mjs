@@ -144,7 +144,12 @@ async function holedAndSaved(page, position) {
 async function main() {
   mkdirSync(out, {recursive: true});
   const profile = mkdtempSync(join(tmpdir(), 'qarvel-browser-'));
-  const {server, address} = await startServer();
+  const {server, address: root} = await startServer();
+  // The connectivity check asks the page's own server (as the desktop tests use loopback), and the
+  // house-ads list is one that is not there: the game goes on without the carousel.
+  const online = 'probe=' + encodeURIComponent(root + 'manifest.webmanifest') +
+                 '&house-ads-list=' + encodeURIComponent(root + 'no-house-ads.txt');
+  const address = root + '?' + online;
   let browser;
   try {
     // ---- first visit: cold start, play the first training course by touch ----
@@ -197,7 +202,7 @@ async function main() {
 
     // ---- course 2, then the browser killed right after its hole has landed ----
     const next = 1;
-    await page.goto(address + '?scene=MainScene&course=2');
+    await page.goto(address + '&scene=MainScene&course=2');
     await firstCourseFrame(page);
     check(courseShown(await state(page)) === 2, 'course 2 opens from the address');
     const touch2 = await page.context().newCDPSession(page);
@@ -241,20 +246,20 @@ async function main() {
       console.log(`     tapped the menu button on course ${before}: ${now.game.scene} ${courseShown(now)}`);
     }
     check((await state(page)).game.keys.LevelsTraining === 'false', 'the menu button skips the training run');
-    await page.goto(address + '?scene=MainScene&course=2');
+    await page.goto(address + '&scene=MainScene&course=2');
     await firstCourseFrame(page);
     await waitFrames(page, 30);
     await tap(page, corner);
     await waitFrames(page, 40);
     await page.screenshot({path: join(out, 'web-pause-panel.png'), scale: 'css'});
-    await page.goto(address + '?scene=MainScene&course=2');
+    await page.goto(address + '&scene=MainScene&course=2');
     await firstCourseFrame(page);
     await playByTouch(page, await page.context().newCDPSession(page), 1, false);
     await waitFrames(page, 400);  // the panel fades in and its stars appear one by one
     await page.screenshot({path: join(out, 'web-course-completed.png'), scale: 'css'});
 
     // ---- the menu at the phone's size ----
-    await page.goto(address + '?scene=LevelManager');
+    await page.goto(address + '&scene=LevelManager');
     await page.waitForFunction(() => { const x = window.qarvel.state(); return x && x.frame.frames > 90; }, null, {timeout: 60000});
     await page.screenshot({path: join(out, 'web-menu.png'), scale: 'css'});
   } catch (e) {

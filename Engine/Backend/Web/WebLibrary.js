@@ -18,8 +18,11 @@ mergeInto(LibraryManager.library, {
     job.timers.push(setTimeout(() => end(2, 'timed out'), totalMs));
     const connectTimer = setTimeout(() => end(2, 'no answer in time'), connectMs);
     job.timers.push(connectTimer);
+    // A status request only asks whether the server answers: another site's answer counts even
+    // when it does not allow the page to read it (an opaque answer, status 0).
     fetch(UTF8ToString(urlPtr), {method: 'GET', redirect: followRedirects ? 'follow' : 'error',
-                                 signal: ctrl.signal, credentials: 'omit', cache: 'no-store'})
+                                 mode: statusOnly ? 'no-cors' : 'cors', signal: ctrl.signal,
+                                 credentials: 'omit', cache: 'no-store'})
       .then(async (answer) => {
         clearTimeout(connectTimer);
         job.status = answer.status;
