@@ -19,6 +19,7 @@
 #include "Assets/Scripts/ScriptsGlobal/RunState.h"
 #include "Assets/Scripts/ScriptsMain/PlatformController.h"
 #include "Driver/CoursePlay/CoursePlay.h"
+#include "Driver/CoursePlay/GroundScene.h"
 #include "Driver/CoursePlay/SolutionFile.h"
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/Scene.h"
@@ -42,26 +43,11 @@ struct EndlessCourse {
     int tablePosition = -1;  // the table course drawn in, or -1 for a random course
 };
 
-// The generator alone in a bare scene, as the game scene has it: ground, tee, stroke area, flag,
-// hole checker and ball.
-void BuildGroundScene(qe::Scene& scene) {
-    qe::SceneObject* ground = scene.CreateObject("Ground");
-    ground->AddComponent<qe::EdgeCollider2D>();
-    ground->AddComponent<qe::MeshFilter>();
-    auto* platform = ground->AddComponent<PlatformController>();
-    platform->golfBallPivotPoint = scene.CreateObject("Tee");
-    platform->strokeArea = scene.CreateObject("StrokeArea");
-    platform->flagYellow = scene.CreateObject("Flag");
-    platform->ballInTheHoleChecker = scene.CreateObject("HoleChecker");
-    platform->golfBall = scene.CreateObject("Ball");
-    platform->golfBall->AddComponent<qe::Rigidbody2D>();
-}
-
 std::vector<EndlessCourse> Generate(int count, std::uint32_t seed) {
     RunState::Reset();
     qe::Engine engine;
     engine.random.Seed(seed);
-    engine.scenes.Register("Ground", BuildGroundScene);
+    engine.scenes.Register("Ground", qarvel::BuildGroundScene);
     engine.scenes.LoadSceneNow("Ground");
     PlatformController* platform = engine.scenes.ActiveScene()->FindObjectOfType<PlatformController>();
     std::vector<EndlessCourse> out;
