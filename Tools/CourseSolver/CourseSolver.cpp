@@ -28,6 +28,7 @@
 #include "Assets/Courses/LevelTable.h"
 #include "Driver/CoursePlay/CoursePlay.h"
 #include "Driver/CoursePlay/SolutionFile.h"
+#include "Tools/CourseSolver/PositionRange.h"
 #include "Tools/CourseSolver/ShotSearch.h"
 #include "Tools/CourseSolver/Workers.h"
 
@@ -50,20 +51,6 @@ struct Options {
     bool write = true;
     int jobs = 0;
 };
-
-bool ParseRange(const std::string& arg, std::vector<int>& out) {
-    int first = 0, last = 0;
-    char dash = 0, extra = 0;
-    const int n = std::sscanf(arg.c_str(), "%d%c%d%c", &first, &dash, &last, &extra);
-    if (n == 1)
-        last = first;
-    else if (n != 3 || dash != '-')
-        return false;
-    if (first < 0 || last >= kCourseCount || first > last) return false;
-    for (int p = first; p <= last; ++p)
-        out.push_back(p);
-    return true;
-}
 
 bool ParseArgs(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {

@@ -34,6 +34,7 @@
 #include "Driver/CoursePlay/CoursePlay.h"
 #include "Driver/CoursePlay/SolutionFile.h"
 #include "Tools/Common/PngFile.h"
+#include "Tools/CourseSolver/PositionRange.h"
 #include "Tools/CourseSolver/Workers.h"
 
 #ifndef QARVEL_SOLUTIONS_FILE
@@ -59,20 +60,6 @@ struct Options {
     int jobs = 0;
     std::string table, plot, load;
 };
-
-bool ParseRange(const std::string& arg, std::vector<int>& out) {
-    int first = 0, last = 0;
-    char dash = 0, extra = 0;
-    const int n = std::sscanf(arg.c_str(), "%d%c%d%c", &first, &dash, &last, &extra);
-    if (n == 1)
-        last = first;
-    else if (n != 3 || dash != '-')
-        return false;
-    if (first < 0 || last >= kCourseCount || first > last) return false;
-    for (int p = first; p <= last; ++p)
-        out.push_back(p);
-    return true;
-}
 
 bool ParseArgs(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
