@@ -13,17 +13,24 @@
 #include "App/AppOptions.h"
 #include "App/StateReport.h"
 #include "Assets/Scenes/GameScenes.h"
+#include "Assets/Scripts/ScriptsCanvasUI/LocalizationTexts.h"
 #include "Assets/Scripts/ScriptsGlobal/RunState.h"
 #include "Engine/Backend/Web/WebBackend.h"
 #include "Engine/Backend/Web/WebPlatform.h"
 #include "Engine/Backend/Web/WebStore.h"
 #include "Engine/Core/Engine.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/SceneObject.h"
 #include "Engine/Platform/Language.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/UISystem.h"
 
 namespace {
 
 constexpr const char* kDataFolder = "/data";
+// The share picture is written here: memory only, as nothing in it needs to outlive the page.
+constexpr const char* kCacheFolder = "/tmp/cache";
 
 // Everything of the running game; it lives as long as the page.
 struct WebGame {
@@ -36,15 +43,47 @@ struct WebGame {
 WebGame* game = nullptr;
 qarvel::app::AppOptions options;
 
+// The language from the page's address when it names one, otherwise the browser's.
+qe::Language PageLanguage() {
+    const qe::Language forced = qe::LanguageFromTag(options.lang);
+    return forced != qe::Language::Unknown ? forced : qe::LanguageFromTag(qe::BrowserLanguageTag());
+}
+
+// The buttons that take a press now, by their path of object names, with their rectangles in screen
+// pixels from the top left: the page's tests press them where a player would.
+std::string ButtonsJson(const qe::Engine& engine) {
+    std::string j = "[";
+    const qe::Scene* scene = engine.scenes.ActiveScene();
+    if (!scene) return j + "]";
+    const float height = static_cast<float>(engine.screen.height);
+    for (const auto& object : scene->Objects()) {
+        const auto* button = object->GetComponent<qe::Button>();
+        const auto* rect = object->GetComponent<qe::RectTransform>();
+        if (!button || !rect || !button->IsInteractable()) continue;
+        std::string path = object->name;
+        for (const qe::SceneObject* up = object->Parent(); up; up = up->Parent())
+            path = up->name + "/" + path;
+        const qe::Rect r = rect->ScreenRect();
+        char box[128];
+        std::snprintf(box, sizeof box, "[%.1f,%.1f,%.1f,%.1f]", r.x, height - r.y - r.height, r.width,
+                      r.height);
+        j += (j.size() > 1 ? "," : "") + std::string("{\"path\":\"") + qarvel::app::JsonEscape(path) +
+             "\",\"rect\":" + box + "}";
+    }
+    return j + "]";
+}
+
 void StartGame() {
     using namespace qarvel;
     game = new WebGame();
     qe::Engine& engine = game->engine;
     engine.OpenPrefs(std::string(kDataFolder) + "/prefs.db");
     engine.SetUrlOpener(std::make_unique<qe::WebUrlOpener>());
-    const qe::Language forced = qe::LanguageFromTag(options.lang);
-    engine.language =
-        forced != qe::Language::Unknown ? forced : qe::LanguageFromTag(qe::BrowserLanguageTag());
+    // The browser's share sheet where it can share a picture; without one the game leaves out its
+    // share button, as on the desktop.
+    engine.SetShareService(std::make_unique<qe::WebShareService>());
+    engine.cacheDir = kCacheFolder;
+    engine.language = PageLanguage();
     engine.random.Seed(options.seed ? *options.seed : std::random_device{}());
 
     // A new run: every run-wide value of the game at its start.
@@ -88,7 +127,8 @@ EMSCRIPTEN_KEEPALIVE const char* qarvel_web_state() {
                   "\"screen\":[%d,%d],\"heapBytes\":%zu}",
                   b.Frames(), b.DrawnFrames(), b.LastFrameMs(), b.AverageFrameMs(), game->engine.screen.width,
                   game->engine.screen.height, emscripten_get_heap_size());
-    game->stateJson = "{\"game\":" + qarvel::app::StateReportJson(game->engine) + ",\"frame\":" + frame + "}";
+    game->stateJson = "{\"game\":" + qarvel::app::StateReportJson(game->engine) + ",\"frame\":" + frame +
+                      ",\"buttons\":" + ButtonsJson(game->engine) + "}";
     return game->stateJson.c_str();
 }
 
@@ -103,6 +143,8 @@ int main(int argc, char** argv) {
     if (!options.error.empty())
         std::fprintf(stderr, "qarvel: %s; starting normally\n", options.error.c_str());
     if (!options.error.empty()) options = {};
+    // The page's hint for a phone held upright, in the game's language.
+    qe::SetPageHint(std::string(qarvel::TurnSidewaysText(PageLanguage())));
     // The game starts once the saved progress is back in its folder.
     qe::WebStore::Mount(kDataFolder, StartGame);
     return 0;

@@ -57,6 +57,9 @@
       status.remove();
     },
     qarvelFailed: (message) => { status.textContent = message; },
+    // The portrait hint in the game's language (the page's own text is the English one, for a
+    // browser that cannot run the game).
+    qarvelHint: (text) => { if (text) document.getElementById('turn-text').textContent = text; },
   };
 
   // SDL's sound code asks the runtime to wake its audio context at the first gesture; the runtime

@@ -30,6 +30,7 @@ constexpr float kPromptButton = 150;
 constexpr int kShareImagePx = 512;
 
 struct Action {
+    std::string name;  // the button's object, after the handler it calls
     IconId icon;
     std::function<void()> onClick;
 };
@@ -56,7 +57,7 @@ qe::SceneObject* PromptPanel(qe::Scene& scene, qe::SceneObject* canvas, const st
     const float spacing = kPromptButton + 60;
     const float first = -(static_cast<float>(actions.size()) - 1) * spacing * 0.5f;
     for (size_t i = 0; i < actions.size(); ++i) {
-        MakeRoundButton(scene, "Button" + std::to_string(i), card, kCenter,
+        MakeRoundButton(scene, actions[i].name, card, kCenter,
                         {first + static_cast<float>(i) * spacing, -100}, kPromptButton, colour,
                         actions[i].icon, kWhite, actions[i].onClick);
     }
@@ -87,9 +88,9 @@ PromptPanels BuildPromptPanels(qe::Scene& scene, ExternalLinks* links, int canva
     // The native share sheet only where the platform has one; e-mail and a tweet everywhere.
     std::vector<Action> shareActions;
     if (scene.engine().shareService().IsAvailable())
-        shareActions.push_back({IconId::Share, [links] { links->ButtonShare(); }});
-    shareActions.push_back({IconId::Mail, [links] { links->ButtonEMailSend(); }});
-    shareActions.push_back({IconId::Globe, [links] { links->ButtonShareTwitter(); }});
+        shareActions.push_back({"ButtonShare", IconId::Share, [links] { links->ButtonShare(); }});
+    shareActions.push_back({"ButtonEMailSend", IconId::Mail, [links] { links->ButtonEMailSend(); }});
+    shareActions.push_back({"ButtonShareTwitter", IconId::Globe, [links] { links->ButtonShareTwitter(); }});
     out.share = PromptPanel(
         scene, canvas, "PanelShare",
         [](qe::Text* t) { t->gameObject->AddComponent<LocalizationShareWithFriends>()->shareText = t; },
@@ -101,8 +102,8 @@ PromptPanels BuildPromptPanels(qe::Scene& scene, ExternalLinks* links, int canva
         PromptPanel(scene, canvas, "PanelRateApp",
                     [](qe::Text* t) { t->gameObject->AddComponent<LocalizationRateUs>()->shareText = t; },
                     IconId::Rate, kStar,
-                    {{IconId::Rate, [links] { links->ButtonRateAppSaveData(); }},
-                     {IconId::Mail, [links] { links->ButtonRateAppEMailSend(); }}});
+                    {{"ButtonRateAppSaveData", IconId::Rate, [links] { links->ButtonRateAppSaveData(); }},
+                     {"ButtonRateAppEMailSend", IconId::Mail, [links] { links->ButtonRateAppEMailSend(); }}});
     auto* rate = out.rate->AddComponent<PanelRateApp>();
     CloseButton(scene, out.rate, [rate] { rate->ButtonClosePanelRateApp(); });
     return out;

@@ -103,6 +103,28 @@ TEST(LocalizedLabels, LanguagesWithoutARowGetEnglishAndSomeKeepTheEnglishGamesCa
     }
 }
 
+TEST(LocalizedLabels, ThePortraitHintSpeaksEveryLanguageWithARowAndIsNeverReversed) {
+    const std::string english = "Turn your phone sideways";
+    for (int l = 0; l <= static_cast<int>(kLastLanguage); ++l) {
+        const auto language = static_cast<Language>(l);
+        SCOPED_TRACE(qe::LanguageName(language));
+        const std::string hint(TurnSidewaysText(language));
+        const bool ownRow = StoredCaptionText(LocalizedCaption::Age, language) != "Age";
+        if (ownRow)
+            EXPECT_NE(hint, english);
+        else
+            EXPECT_EQ(hint, english);
+        // Well-formed UTF-8: the page shows the bytes as they are.
+        const std::u32string decoded = qe::text::DecodeUtf8(hint);
+        EXPECT_FALSE(decoded.empty());
+        EXPECT_EQ(decoded.find(U'\uFFFD'), std::u32string::npos);
+    }
+    // The browser lays out right-to-left text itself: stored in reading order, as typed.
+    EXPECT_EQ(TurnSidewaysText(Language::Hebrew), "סובבו את הטלפון לרוחב");
+    EXPECT_EQ(TurnSidewaysText(Language::Arabic).substr(0, 6), "أدر");
+    EXPECT_EQ(TurnSidewaysText(Language::ChineseTraditional), "請將手機橫過來");
+}
+
 TEST(LocalizedLabels, ReversingKeepsEachCharacterWhole) {
     const struct {
         const char* in;

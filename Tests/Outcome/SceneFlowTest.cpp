@@ -2,10 +2,17 @@
 // pack-completed scenes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "Assets/Scripts/ScriptsGeneral/ExternalLinks.h"
 #include "Assets/Scripts/ScriptsGlobal/ProgressString.h"
 #include "Assets/Scripts/ScriptsGlobal/RunState.h"
+#include "Engine/Platform/ShareSheet.h"
 #include "Tests/Outcome/OutcomeGame.h"
 
 namespace qarvel {
@@ -119,6 +126,45 @@ TEST_F(SceneFlowTest, APackCompletedSceneCheersAndItsHomeButtonOpensTheMenu) {
         EXPECT_FALSE(run.Played("click").empty());
         run.game.RunSeconds(0.2);
         EXPECT_EQ(run.SceneName(), "LevelManager");
+    }
+}
+
+// The share prompt offers the native sheet only where the platform has one (a phone's browser that
+// can share files); its button then hands the sheet the game's picture as a PNG file.
+TEST(SceneFlowShare, TheShareButtonIsOfferedOnlyWithAShareSheetAndSharesThePicture) {
+    for (const bool available : {false, true}) {
+        SCOPED_TRACE(available ? "with a share sheet" : "without one");
+        OutcomeGame run;
+        auto owned = std::make_unique<qe::RecordingShareService>();
+        qe::RecordingShareService* sheet = owned.get();
+        sheet->SetAvailable(available);
+        run.game.engine.SetShareService(std::move(owned));
+        const std::filesystem::path cache = run.game.dataDir / "cache";
+        run.game.engine.cacheDir = cache;
+        run.Boot();
+        run.game.Load("Pack1Completed");
+        run.game.RunFrames(1);
+        ASSERT_TRUE(OutcomeGame::Shown(run.Obj("PanelShare")));
+        qe::SceneObject* share = OutcomeGame::Child(run.Obj("PanelShare"), "ButtonShare");
+        EXPECT_EQ(share != nullptr, available);
+        // Mail and the tweet are there either way.
+        EXPECT_NE(OutcomeGame::Child(run.Obj("PanelShare"), "ButtonEMailSend"), nullptr);
+        EXPECT_NE(OutcomeGame::Child(run.Obj("PanelShare"), "ButtonShareTwitter"), nullptr);
+        if (!share) continue;
+        run.TapIn("PanelRateApp", "ButtonClose");  // the rate prompt lies on top
+        run.Tap(share);
+        run.game.RunSeconds(0.2);
+        ASSERT_EQ(sheet->Shown().size(), 1u);
+        const std::string file = (cache / ExternalLinks::kShareFileName).string();
+        EXPECT_EQ(sheet->Shown()[0].files, std::vector<std::string>{file});
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<unsigned char> png{std::istreambuf_iterator<char>(in), {}};
+        ASSERT_GT(png.size(), 24u);
+        const std::vector<unsigned char> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        EXPECT_EQ(std::vector<unsigned char>(png.begin(), png.begin() + 8), signature);
+        // A real picture, not an empty one: the width in its header.
+        const unsigned width = (png[16] << 24) | (png[17] << 16) | (png[18] << 8) | png[19];
+        EXPECT_GE(width, 64u);
     }
 }
 

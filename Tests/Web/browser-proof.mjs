@@ -94,6 +94,24 @@ async function tap(page, point) {
   await touch.detach();
 }
 
+// Waits until the game has run `count` frames since the page started.
+async function firstFrames(page, count) {
+  await page.waitForFunction((n) => { const x = window.qarvel.state(); return x && x.frame.frames > n; }, count, {timeout: 60000});
+}
+
+// The button under the object `under` whose path of objects names `name`, from the page's state.
+function findButton(s, under, name) {
+  return (s.buttons || []).find((b) => b.path.includes(under) && b.path.split('/').includes(name)) || null;
+}
+
+// A tap in the middle of a button; the state gives its rectangle in screen pixels.
+async function tapButton(page, s, button) {
+  if (!button) return;
+  const scale = phone.viewport.width / s.frame.screen[0];
+  const [x, y, w, h] = button.rect;
+  await tap(page, {x: (x + w / 2) * scale, y: (y + h / 2) * scale});
+}
+
 // Plays a course by touch with its stored solution: press in the middle, pull back, let go.
 async function playByTouch(page, touch, position, sampleAim) {
   for (const [strength, angle] of solutions.get(position)) {
@@ -262,6 +280,67 @@ async function main() {
     await page.goto(address + '&scene=LevelManager');
     await page.waitForFunction(() => { const x = window.qarvel.state(); return x && x.frame.frames > 90; }, null, {timeout: 60000});
     await page.screenshot({path: join(out, 'web-menu.png'), scale: 'css'});
+
+    // ---- the share prompt: the native sheet only where the browser can share a picture ----
+    await page.goto(address + '&scene=Pack1Completed');
+    await firstFrames(page, 90);
+    const browserShares = await page.evaluate(() => {
+      try {
+        const probe = new File([new Uint8Array(8)], 'x.png', {type: 'image/png'});
+        return !!(navigator.share && navigator.canShare && navigator.canShare({files: [probe]}));
+      } catch (e) { return false; }
+    });
+    check(!!findButton(await state(page), 'PanelShare/', 'ButtonShare') === browserShares,
+          `the share button is ${browserShares ? 'offered' : 'left out'} as this browser ${browserShares ? 'can' : 'cannot'} share files`);
+    // A browser that can: the page's share functions are stood in for, to see what the game hands them.
+    await page.context().addInitScript(() => {
+      window.qarvelShares = [];
+      Object.defineProperty(Navigator.prototype, 'canShare', {configurable: true,
+        value: (data) => !!data && (data.files || []).every((f) => f.type === 'image/png')});
+      Object.defineProperty(Navigator.prototype, 'share', {configurable: true, value: async (data) => {
+        const active = navigator.userActivation.isActive;  // the real sheet needs the player's gesture
+        const file = (data.files || [])[0];
+        const bytes = file ? new Uint8Array(await file.arrayBuffer()) : new Uint8Array(0);
+        window.qarvelShares.push({active, title: data.title, text: data.text, name: file && file.name,
+                                  type: file && file.type, size: file ? file.size : 0, head: Array.from(bytes.slice(0, 24))});
+      }});
+    });
+    await page.goto(address + '&scene=Pack1Completed');
+    await firstFrames(page, 90);
+    s = await state(page);
+    const share = findButton(s, 'PanelShare/', 'ButtonShare');
+    check(!!share, 'with a browser that shares files the share button is offered');
+    await tapButton(page, s, findButton(s, 'PanelRateApp/', 'ButtonClose'));  // the rate prompt lies on top
+    await waitFrames(page, 30);
+    await page.screenshot({path: join(out, 'web-share-panel.png'), scale: 'css'});
+    if (share) await tapButton(page, s, share);
+    const shared = await page.waitForFunction(() => window.qarvelShares.length && window.qarvelShares, null,
+                                              {polling: 'raf', timeout: 10000}).then((h) => h.jsonValue()).catch(() => []);
+    check(shared.length === 1, `one tap opens the share sheet once (${shared.length})`);
+    if (shared.length) {
+      const [sent] = shared;
+      const head = sent.head;
+      const be32 = (i) => ((head[i] << 24) | (head[i + 1] << 16) | (head[i + 2] << 8) | head[i + 3]) >>> 0;
+      const signature = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
+      check(sent.type === 'image/png' && sent.name === 'shared img.png', `the sheet gets the PNG file (${sent.name}, ${sent.type})`);
+      check(signature.every((b, i) => head[i] === b) && be32(16) === 512 && be32(20) === 512 && sent.size > 1000,
+            `the file is the game's 512 x 512 picture (${be32(16)} x ${be32(20)}, ${sent.size} bytes)`);
+      check(sent.title === 'Share' && /^Mini Golf Qarvel\n/.test(sent.text || ''), 'the sheet gets the title and the share text');
+      check(sent.active, 'the sheet is asked for while the tap still counts as the player\'s gesture');
+      report.sharedFile = {name: sent.name, type: sent.type, bytes: sent.size};
+    }
+
+    // ---- held upright: the hint, in the game's language ----
+    await page.setViewportSize({width: phone.viewport.height, height: phone.viewport.width});
+    await page.goto(address + '&lang=de');
+    await firstFrames(page, 10);
+    const hint = await page.evaluate(() => {
+      const el = document.getElementById('turn');
+      return {shown: getComputedStyle(el).display !== 'none', text: el.innerText.trim()};
+    });
+    check(hint.shown && hint.text === 'Drehen Sie Ihr Handy quer', `held upright the page asks to turn the phone, in German ("${hint.text}")`);
+    await page.screenshot({path: join(out, 'web-portrait-hint.png'), scale: 'css'});
+    await page.setViewportSize(phone.viewport);
   } catch (e) {
     if (lastPage) {
       await lastPage.screenshot({path: join(out, 'failure.png')}).catch(() => {});

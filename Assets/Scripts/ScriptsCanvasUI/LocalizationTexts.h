@@ -28,6 +28,9 @@ inline constexpr int kLocalizedCaptionCount = 9;
 
 // The stored text of a caption in a language; a language without a row of its own gets English.
 std::string_view StoredCaptionText(LocalizedCaption caption, qe::Language language);
+// The hint the browser page shows while the phone is held upright, in reading order: the page lays out
+// right-to-left text itself, so it is never reversed. English for a language without a row.
+std::string_view TurnSidewaysText(qe::Language language);
 // Whether the language's captions are reversed before display (Arabic, Hebrew).
 bool IsReversedLanguage(qe::Language language);
 // The text as the label shows it: the stored text, reversed for Arabic and Hebrew.

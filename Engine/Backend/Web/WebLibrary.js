@@ -162,6 +162,10 @@ mergeInto(LibraryManager.library, {
     stringToUTF8(String(list[0] || ''), outPtr, outSize);
   },
 
+  qe_web_page_hint: function (textPtr) {
+    if (Module.qarvelHint) Module.qarvelHint(UTF8ToString(textPtr));
+  },
+
   qe_web_open_tab: function (urlPtr) {
     // noopener: the opened page gets no handle on the game's page (and the answer is null then
     // even when the tab opened).

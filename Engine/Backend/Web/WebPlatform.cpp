@@ -8,6 +8,7 @@
 extern "C" {
 void qe_web_language(char* out, int outSize);
 int qe_web_open_tab(const char* url);
+void qe_web_page_hint(const char* text);
 int qe_web_can_share_files();
 int qe_web_share(const char* file, const char* title, const char* text);
 }
@@ -18,6 +19,10 @@ std::string BrowserLanguageTag() {
     char tag[128] = {};
     qe_web_language(tag, sizeof tag);
     return tag;
+}
+
+void SetPageHint(const std::string& text) {
+    qe_web_page_hint(text.c_str());
 }
 
 bool WebUrlOpener::Open(const std::string& url) {

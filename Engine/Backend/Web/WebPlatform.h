@@ -13,6 +13,9 @@ namespace qe {
 // empty when the browser names none.
 std::string BrowserLanguageTag();
 
+// Hands the page the text of its hint for a phone held upright; the page lays it out itself.
+void SetPageHint(const std::string& text);
+
 // Opens allowed addresses in a new tab, with the same allow-list as the desktop; the game's page
 // stays where it is.
 class WebUrlOpener final : public UrlOpener {
