@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "Engine/Backend/Headless/HeadlessBackend.h"
 #include "Engine/Backend/Sdl/SdlBackend.h"
 #include "Engine/Core/Engine.h"
+#include "Engine/Core/StartupTrace.h"
 #include "Engine/Platform/FolderLock.h"
 #include "Engine/Platform/Language.h"
 #include "Engine/Platform/Paths.h"
@@ -42,23 +44,6 @@ void AlreadyRunning(const std::string& dataDir, bool headless) {
 int ScreenshotFailed(const qarvel::app::AppOptions& opt) {
     std::fprintf(stderr, "qarvel: could not write the screenshot %s\n", opt.screenshot.c_str());
     return 1;
-}
-
-// A window larger than the display cannot be shown whole; empty when it fits or there is no real
-// display to ask (then opening the window reports any fault).
-std::string WindowTooLarge(int width, int height) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {};
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    SDL_Rect display{};
-    std::string why;
-    if (driver != "dummy" && driver != "offscreen" && SDL_GetDisplayBounds(0, &display) == 0 &&
-        display.w > 0 && display.h > 0 && (width > display.w || height > display.h)) {
-        why = "--screen " + std::to_string(width) + "x" + std::to_string(height) +
-              " is larger than the display (" + std::to_string(display.w) + "x" + std::to_string(display.h) +
-              "); use --headless for larger frames";
-    }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return why;
 }
 
 // The online addresses: the settings file in the data folder, then the command line over it.
@@ -92,6 +77,7 @@ void ApplyOnlineSettings(const std::filesystem::path& dataDir, const qarvel::app
 
 int main(int argc, char** argv) {
     using namespace qarvel;
+    qe::StartupTrace::Note("main");
     app::AppOptions opt = app::ParseOptions(argc, argv);
     if (opt.help) {
         std::fputs(app::UsageText(), stdout);
@@ -129,6 +115,21 @@ int main(int argc, char** argv) {
     }
 
     qe::Engine engine;
+    // A window's sounds are made beside everything else up to its first frame (opening the store and
+    // the window is mostly waiting); the scene then takes them ready-made. They are the same clips it
+    // would make itself.
+    std::optional<std::thread> makeSounds;
+    if (!opt.headless)
+        makeSounds.emplace([rate = engine.audio().SampleRate()] {
+            for (const std::string& name : qarvel::GameSoundNames())
+                qarvel::GameSound(name, rate);
+        });
+    struct JoinAtExit {
+        std::optional<std::thread>& t;
+        ~JoinAtExit() {
+            if (t) t->join();
+        }
+    } joinMakeSounds{makeSounds};
     // The interface joins the frame for the engine's whole life; one per engine.
     qe::UISystem ui(engine);
     engine.OpenPrefs((dataDir / "prefs.db").string());
@@ -139,6 +140,7 @@ int main(int argc, char** argv) {
     engine.cacheDir =
         opt.dataDir.empty() ? qe::Paths::FromSystem().CacheDir() : qe::Paths::FromDataDir(dataDir).CacheDir();
     engine.random.Seed(opt.seed ? *opt.seed : std::random_device{}());
+    qe::StartupTrace::Note("engine");
 
     // A new run: every run-wide value of the game at its start.
     RunState::Reset();
@@ -165,23 +167,12 @@ int main(int argc, char** argv) {
         }
         if (!opt.screenshot.empty() && !backend.Screenshot(opt.screenshot)) status = ScreenshotFailed(opt);
     } else {
-        if (opt.screenGiven) {
-            if (const std::string why = WindowTooLarge(opt.width, opt.height); !why.empty()) {
-                std::fprintf(stderr, "qarvel: %s\n", why.c_str());
-                return 2;
-            }
-        }
-        // The sounds are made while the window opens (mostly waiting on the display server); the scene
-        // then takes them ready-made. They are the same clips it would make itself.
-        std::thread makeSounds([rate = engine.audio().SampleRate()] {
-            for (const std::string& name : qarvel::GameSoundNames())
-                qarvel::GameSound(name, rate);
-        });
-        struct JoinAtExit {
-            std::thread& t;
-            ~JoinAtExit() { t.join(); }
-        } joinMakeSounds{makeSounds};
         qe::SdlBackend backend(engine, opt.width, opt.height, "Mini Golf Qarvel", !opt.screenGiven);
+        if (!backend.Refusal().empty()) {
+            std::fprintf(stderr, "qarvel: --screen %s; use --headless for larger frames\n",
+                         backend.Refusal().c_str());
+            return 2;
+        }
         if (!backend.Ok()) {
             std::fprintf(stderr, "qarvel: no window could be opened; try --headless\n");
             return 1;
@@ -192,10 +183,12 @@ int main(int argc, char** argv) {
                 const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
                     std::chrono::steady_clock::now().time_since_epoch());
                 std::printf("first-present-ns %lld\n", static_cast<long long>(ns.count()));
+                qe::StartupTrace::Print(stdout);
                 std::fflush(stdout);
             };
         engine.audio().SetRecordPlays(false);  // nobody reads the history of a window's sounds
         engine.scenes.LoadSceneNow(first);
+        qe::StartupTrace::Note("scene");
         // The sound device opens once the first frame is on screen: finding it can take longer than
         // drawing that frame, and the mixer keeps what starts meanwhile.
         std::optional<qe::AudioDevice> speakers;

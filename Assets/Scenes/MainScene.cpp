@@ -178,7 +178,8 @@ std::shared_ptr<qe::Sprite> SpriteOf(qe::Image image, float worldWidth, float pi
     return qe::Sprite::Make(qe::Texture::Make(std::move(image)), ppu, pivotX, pivotY);
 }
 
-// The same for a large picture that only some courses show: made when first drawn.
+// The same for a picture that only some courses show: made when first drawn. The size given is the
+// size the maker draws.
 std::shared_ptr<qe::Sprite> DeferredSpriteOf(int width, int height, std::function<qe::Image()> make,
                                              float worldWidth) {
     const float ppu = worldWidth > 0 && width > 0 ? static_cast<float>(width) / worldWidth : 100;
@@ -343,7 +344,10 @@ RainParts MakeRain(qe::Scene& scene, float topY, const qe::EdgeCollider2D* groun
         qe::SceneObject* cloud = scene.CreateObject("StormCloud", thunder);
         cloud->transform().SetPosition({cloudXs[i], topY - kCloudBelowTop - 0.3f * static_cast<float>(i % 2),
                                         rain->transform().Position().z});
-        AddSprite(cloud, SpriteOf(qe::Procedural::MakeCloud(512, 20u + static_cast<std::uint32_t>(i)), 5.2f),
+        const std::uint32_t seed = 20u + static_cast<std::uint32_t>(i);
+        AddSprite(cloud,
+                  DeferredSpriteOf(
+                      512, 256, [seed] { return qe::Procedural::MakeCloud(512, seed); }, 5.2f),
                   kLayerClouds, kStormCloud);
     }
 
@@ -483,10 +487,16 @@ void BuildMainScene(qe::Scene& scene) {
 
     qe::SceneObject* moon = Hidden(scene.CreateObject("MoonObj"));
     moon->transform().localPosition = {kMoonX, top - kMoonBelowTop, kMoonZ};
-    AddSprite(moon, SpriteOf(qe::Procedural::MakeMoon(256), kMoonSize), kLayerMoon);
+    AddSprite(moon,
+              DeferredSpriteOf(
+                  256, 256, [] { return qe::Procedural::MakeMoon(256); }, kMoonSize),
+              kLayerMoon);
 
     qe::SceneObject* bird = Hidden(scene.CreateObject("BirdFlying"));
-    AddSprite(bird, SpriteOf(qe::Procedural::MakeBird(128, 0), kBirdSize), kLayerBird);
+    AddSprite(bird,
+              DeferredSpriteOf(
+                  128, 128, [] { return qe::Procedural::MakeBird(128, 0); }, kBirdSize),
+              kLayerBird);
     auto* birdFlight = bird->AddComponent<BirdMoveRight>();
     birdFlight->speed = kBirdSpeed;
 

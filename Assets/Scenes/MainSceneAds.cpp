@@ -128,8 +128,11 @@ HouseAdsContr* MakeHouseAds(qe::Scene& scene, qe::SceneObject* canvas, ExternalL
         twinkle->imgContainer = signImage;
         twinkle->animInterval = kTwinkleInterval;
         for (std::uint32_t shade : kTwinkleShades) {
-            twinkle->sprites.push_back(qe::Sprite::Make(qe::Texture::Make(
-                qe::Procedural::MakeIcon(ad.icon, kTwinklePx, qe::Procedural::Rgba::Hex(shade)))));
+            // Made when first shown: the promotion is hidden most of the time.
+            twinkle->sprites.push_back(
+                qe::Sprite::Make(qe::Texture::Deferred(kTwinklePx, kTwinklePx, [icon = ad.icon, shade] {
+                    return qe::Procedural::MakeIcon(icon, kTwinklePx, qe::Procedural::Rgba::Hex(shade));
+                })));
         }
         qe::Text* name = Label(scene, "Name", button, kCenter, {0, -5}, {kHouseAdsCard.x - 60, 50}, ad.name,
                                38, true, kText);

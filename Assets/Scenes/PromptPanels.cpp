@@ -77,8 +77,9 @@ void CloseButton(qe::Scene& scene, qe::SceneObject* panel, std::function<void()>
 ExternalLinks* AddExternalLinks(qe::Scene& scene) {
     auto* links = scene.CreateObject("ExternalLinks")->AddComponent<ExternalLinks>();
     // The picture a share carries: the game's flag on its green.
-    links->shareImage =
-        qe::Procedural::MakeIcon(IconId::Flag, kShareImagePx, qe::Procedural::Rgba::Hex(0x5DBB63));
+    links->shareImage = [] {
+        return qe::Procedural::MakeIcon(IconId::Flag, kShareImagePx, qe::Procedural::Rgba::Hex(0x5DBB63));
+    };
     return links;
 }
 

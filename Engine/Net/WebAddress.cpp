@@ -1,24 +1,25 @@
 #include "Engine/Net/WebAddress.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <memory>
 
+#include "Engine/Net/CurlLibrary.h"
+
 namespace qe {
 namespace {
 
+// Only made once libcurl is open.
 struct UrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+    void operator()(CURLU* url) const { CurlLibrary::Get()->urlCleanup(url); }
 };
 using UrlHandle = std::unique_ptr<CURLU, UrlDeleter>;
 
-std::optional<std::string> GetPart(CURLU* url, CURLUPart part) {
+std::optional<std::string> GetPart(const CurlLibrary& curl, CURLU* url, CURLUPart part) {
     char* value = nullptr;
-    if (curl_url_get(url, part, &value, 0) != CURLUE_OK || value == nullptr) return std::nullopt;
+    if (curl.urlGet(url, part, &value, 0) != CURLUE_OK || value == nullptr) return std::nullopt;
     std::string copy(value);
-    curl_free(value);
+    curl.free(value);
     return copy;
 }
 
@@ -31,18 +32,20 @@ std::string Lower(std::string s) {
 }  // namespace
 
 std::optional<WebAddress> WebAddress::Parse(const std::string& url) {
-    UrlHandle handle(curl_url());
+    const CurlLibrary* curl = CurlLibrary::Get();
+    if (!curl) return std::nullopt;
+    UrlHandle handle(curl->url());
     if (!handle) return std::nullopt;
     // Unknown schemes still parse, so that a refusal can name the scheme it refused.
-    if (curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) {
+    if (curl->urlSet(handle.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) {
         return std::nullopt;
     }
-    auto scheme = GetPart(handle.get(), CURLUPART_SCHEME);
-    auto normalized = GetPart(handle.get(), CURLUPART_URL);
+    auto scheme = GetPart(*curl, handle.get(), CURLUPART_SCHEME);
+    auto normalized = GetPart(*curl, handle.get(), CURLUPART_URL);
     if (!scheme || !normalized) return std::nullopt;
     WebAddress address;
     address.scheme = Lower(*scheme);
-    address.host = Lower(GetPart(handle.get(), CURLUPART_HOST).value_or(""));
+    address.host = Lower(GetPart(*curl, handle.get(), CURLUPART_HOST).value_or(""));
     address.normalized = *normalized;
     return address;
 }

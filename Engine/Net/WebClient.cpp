@@ -1,14 +1,12 @@
 #include "Engine/Net/WebClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <limits>
-#include <mutex>
 #include <utility>
 #include <vector>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Net/CurlLibrary.h"
 #include "Engine/Net/ImageDecoder.h"
 #include "Engine/Net/WebAddress.h"
 
@@ -17,20 +15,16 @@ namespace {
 
 constexpr const char* kSubsystem = "net";
 
-bool InitCurlOnce() {
-    // Process-wide and never undone: libcurl's global state must not be torn down while another
-    // client could still be using it.
-    static std::once_flag once;
-    static bool ready = false;
-    std::call_once(once, [] { ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
-    return ready;
+// Only made once libcurl is open, so these always have it.
+const CurlLibrary& Curl() {
+    return *CurlLibrary::Get();
 }
 
 struct EasyDeleter {
-    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+    void operator()(CURL* easy) const { Curl().easyCleanup(easy); }
 };
 struct MultiDeleter {
-    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+    void operator()(CURLM* multi) const { Curl().multiCleanup(multi); }
 };
 
 long PositiveOr(long value, long fallback) {
@@ -77,18 +71,30 @@ struct Transfer {
 
 struct WebClient::Impl {
     std::unique_ptr<CURLM, MultiDeleter> multi;
+    bool started = false;  // the HTTP client was set up (or failed to be), at the first request
     std::vector<std::unique_ptr<Transfer>> transfers;
 
-    void Remove(Transfer& t) { curl_multi_remove_handle(multi.get(), t.easy.get()); }
+    // Opens libcurl and its multi handle on the first request; false (logged once) when unavailable.
+    bool Start();
+    void Remove(Transfer& t) { Curl().multiRemoveHandle(multi.get(), t.easy.get()); }
 
     void Finish(Transfer& t, CURLcode code);
 };
+
+bool WebClient::Impl::Start() {
+    if (!started) {
+        started = true;
+        if (const CurlLibrary* curl = CurlLibrary::Get()) multi.reset(curl->multiInit());
+        if (!multi) Log::Error(kSubsystem, "could not start the HTTP client; every request will fail");
+    }
+    return multi != nullptr;
+}
 
 void WebClient::Impl::Finish(Transfer& t, CURLcode code) {
     WebRequest& r = *t.request;
     if (r.IsDone()) return;
     long status = 0;
-    curl_easy_getinfo(t.easy.get(), CURLINFO_RESPONSE_CODE, &status);
+    Curl().easyGetinfo(t.easy.get(), CURLINFO_RESPONSE_CODE, &status);
     const bool complete = code == CURLE_OK || (code == CURLE_WRITE_ERROR && t.answered);
     auto fail = [&](WebRequest::Result result, const std::string& reason) {
         WebClient::Fail(r, t.logName, result, status, reason);
@@ -102,7 +108,7 @@ void WebClient::Impl::Finish(Transfer& t, CURLcode code) {
         fail(WebRequest::Result::ProtocolError, "too many redirects");
     } else if (!complete) {
         // curl's generic text only: its detailed messages may quote parts of the address.
-        fail(WebRequest::Result::ConnectionError, curl_easy_strerror(code));
+        fail(WebRequest::Result::ConnectionError, Curl().easyStrerror(code));
     } else if (r.GetKind() == WebRequest::Kind::Texture) {
         Image picture;
         std::string reason;
@@ -128,10 +134,8 @@ void WebClient::Succeed(WebRequest& request, long code, std::string body, Image 
     request.Succeed(code, std::move(body), std::move(picture));
 }
 
-WebClient::WebClient(WebSettings initial) : settings(std::move(initial)), impl(std::make_unique<Impl>()) {
-    if (InitCurlOnce()) impl->multi.reset(curl_multi_init());
-    if (!impl->multi) Log::Error(kSubsystem, "could not start the HTTP client; every request will fail");
-}
+// Nothing of libcurl is touched until the first request.
+WebClient::WebClient(WebSettings initial) : settings(std::move(initial)), impl(std::make_unique<Impl>()) {}
 
 WebClient::~WebClient() {
     for (auto& t : impl->transfers) {
@@ -163,12 +167,12 @@ std::shared_ptr<WebRequest> WebClient::Start(WebRequest::Kind kind, const std::s
     const auto address = WebAddress::Parse(url);
     if (!address) return refuse("(unreadable address)", "not a valid address");
     if (!address->IsWeb()) return refuse(address->LogName(), "only http and https addresses are fetched");
-    if (!impl->multi) return refuse(address->LogName(), "HTTP client unavailable");
+    if (!impl->Start()) return refuse(address->LogName(), "HTTP client unavailable");
 
     auto t = std::make_unique<Transfer>();
     t->request = request;
     t->logName = address->LogName();
-    t->easy.reset(curl_easy_init());
+    t->easy.reset(Curl().easyInit());
     if (!t->easy) return refuse(t->logName, "could not create a transfer");
     t->discardBody = kind == WebRequest::Kind::Status;
     t->cap = kind == WebRequest::Kind::Texture ? settings.maxImageBytes : settings.maxTextBytes;
@@ -178,7 +182,7 @@ std::shared_ptr<WebRequest> WebClient::Start(WebRequest::Kind kind, const std::s
     CURL* e = t->easy.get();
     bool ok = true;
     auto set = [&](CURLoption option, auto value) {
-        ok = ok && curl_easy_setopt(e, option, value) == CURLE_OK;
+        ok = ok && Curl().easySetopt(e, option, value) == CURLE_OK;
     };
     set(CURLOPT_URL, address->normalized.c_str());
     set(CURLOPT_HTTPGET, 1L);
@@ -204,7 +208,7 @@ std::shared_ptr<WebRequest> WebClient::Start(WebRequest::Kind kind, const std::s
     if (address->IsLoopback()) set(CURLOPT_PROXY, "");
     if (!ok) return refuse(t->logName, "transfer options refused");
 
-    if (curl_multi_add_handle(impl->multi.get(), e) != CURLM_OK) return refuse(t->logName, "could not start");
+    if (Curl().multiAddHandle(impl->multi.get(), e) != CURLM_OK) return refuse(t->logName, "could not start");
     impl->transfers.push_back(std::move(t));
     return request;
 }
@@ -220,9 +224,9 @@ void WebClient::Poll() {
     if (transfers.empty()) return;
 
     int running = 0;
-    curl_multi_perform(impl->multi.get(), &running);
+    Curl().multiPerform(impl->multi.get(), &running);
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(impl->multi.get(), &queued)) {
+    while (CURLMsg* message = Curl().multiInfoRead(impl->multi.get(), &queued)) {
         if (message->msg != CURLMSG_DONE) continue;
         CURL* easy = message->easy_handle;
         const CURLcode code = message->data.result;

@@ -119,7 +119,7 @@ TEST(ExternalLinks, TwoSharesWriteOnePictureAndShowTheSheetTwice) {
     g.game.engine.SetShareService(std::move(owned));
     const std::filesystem::path cache = g.game.dataDir / "cache";
     g.game.engine.cacheDir = cache;
-    g.links->shareImage = Picture(4);
+    g.links->shareImage = [] { return Picture(4); };
 
     // Without a share sheet (the desktop) nothing is written or shown.
     g.links->ButtonShare();
@@ -131,7 +131,7 @@ TEST(ExternalLinks, TwoSharesWriteOnePictureAndShowTheSheetTwice) {
     g.game.RunSeconds(0.05);
     EXPECT_TRUE(sheet->Shown().empty());  // still waiting
     g.game.RunSeconds(0.1);
-    g.links->shareImage = Picture(8);
+    g.links->shareImage = [] { return Picture(8); };
     g.links->ButtonShare();
     g.game.RunSeconds(0.2);
     ASSERT_EQ(sheet->Shown().size(), 2u);

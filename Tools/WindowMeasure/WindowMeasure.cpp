@@ -3,8 +3,10 @@
 // peak memory, threads, and processor time while the course rests. Any other program can be
 // measured too (`--program`), without the first-frame figure. Linux only: it reads /proc.
 //
-//   window_measure [--screen WxH] [--settle S] [--rest S] [--runs N] [--program PATH] [--verbose]
-//                  [-- ARGS...]
+//   window_measure [--screen WxH] [--settle S] [--rest S] [--runs N] [--program PATH] [--phases]
+//                  [--verbose] [-- ARGS...]
+//
+// --phases also prints when the game passed each of its start-up marks (median ms after launch).
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -21,6 +23,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -35,6 +38,7 @@ struct Options {
     double restSeconds = 10;
     int runs = 1;
     bool verbose = false;  // pass the program's own error output through
+    bool phases = false;   // print the game's start-up marks
     std::string shim;      // the first-present shim beside this tool
     std::vector<std::string> args;
 };
@@ -43,8 +47,9 @@ struct Figures {
     double firstFrameMs = -1;
     double peakMiB = 0;
     int threads = 0;
-    double cpuPercent = 0;          // of one core, while resting
-    double displayCpuPercent = -1;  // the display server over the same time, when found
+    double cpuPercent = 0;                               // of one core, while resting
+    double displayCpuPercent = -1;                       // the display server over the same time, when found
+    std::vector<std::pair<std::string, double>> phases;  // the game's start-up marks, ms after launch
 };
 
 long long Ticks(pid_t pid) {
@@ -132,27 +137,43 @@ bool Measure(const Options& o, Figures& out) {
     }
     close(pipeFds[1]);
 
-    // The first present, as the game (or the shim) reports it on its standard output.
+    // The first present, as the game (or the shim) reports it on its standard output; the game's
+    // start-up marks follow it up to "phases-end".
     {
+        const long long launchedNs =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(launched.time_since_epoch()).count();
+        auto msAfterLaunch = [&](const char* number) {
+            return static_cast<double>(std::atoll(number) - launchedNs) / 1e6;
+        };
         std::string got;
+        auto done = [&] {
+            const auto present = got.find("first-present-ns ");
+            if (present == std::string::npos) return false;
+            if (!o.isGame) return got.find('\n', present) != std::string::npos;
+            return got.find("phases-end\n") != std::string::npos;
+        };
         const auto deadline = launched + std::chrono::seconds(20);
-        while (Clock::now() < deadline && got.find('\n') == std::string::npos) {
+        while (Clock::now() < deadline && !done()) {
             pollfd p{pipeFds[0], POLLIN, 0};
             if (poll(&p, 1, 100) <= 0) continue;
-            char buf[256];
+            char buf[1024];
             ssize_t n = read(pipeFds[0], buf, sizeof buf);
             if (n <= 0) break;
             got.append(buf, static_cast<size_t>(n));
         }
         auto at = got.find("first-present-ns ");
         if (at != std::string::npos) {
-            long long ns = std::atoll(got.c_str() + at + 17);
-            out.firstFrameMs = static_cast<double>(ns - std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                                            launched.time_since_epoch())
-                                                            .count()) /
-                               1e6;
+            out.firstFrameMs = msAfterLaunch(got.c_str() + at + 17);
         } else {
             std::fprintf(stderr, "window_measure: no first frame was reported\n");
+        }
+        std::istringstream lines(got);
+        std::string line;
+        while (std::getline(lines, line)) {
+            std::istringstream words(line);
+            std::string tag, name, ns;
+            if (words >> tag >> name >> ns && tag == "phase-ns")
+                out.phases.emplace_back(name, msAfterLaunch(ns.c_str()));
         }
     }
     // Keep draining its output so it never blocks on a full pipe.
@@ -217,6 +238,8 @@ int main(int argc, char** argv) {
             o.restSeconds = std::atof(next().c_str());
         } else if (a == "--runs") {
             o.runs = std::max(1, std::atoi(next().c_str()));
+        } else if (a == "--phases") {
+            o.phases = true;
         } else if (a == "--verbose") {
             o.verbose = true;
         } else if (a == "--program") {
@@ -229,7 +252,7 @@ int main(int argc, char** argv) {
             std::fprintf(
                 stderr,
                 "usage: window_measure [--screen WxH] [--settle S] [--rest S] [--runs N] "
-                "[--program PATH] [--verbose] [-- ARGS...]\n"
+                "[--program PATH] [--phases] [--verbose] [-- ARGS...]\n"
                 "Without --program it runs the game beside it (default: --scene MainScene --course 1).\n");
             return 2;
         }
@@ -248,6 +271,7 @@ int main(int argc, char** argv) {
     }
 
     std::vector<double> first, peak, cpu, display;
+    std::vector<std::pair<std::string, std::vector<double>>> phases;  // in the order first seen
     int threads = 0;
     for (int r = 0; r < o.runs; ++r) {
         Figures f;
@@ -257,11 +281,20 @@ int main(int argc, char** argv) {
         cpu.push_back(f.cpuPercent);
         display.push_back(f.displayCpuPercent);
         threads = std::max(threads, f.threads);
+        for (const auto& [name, ms] : f.phases) {
+            auto it =
+                std::find_if(phases.begin(), phases.end(), [&](const auto& p) { return p.first == name; });
+            if (it == phases.end()) it = phases.insert(phases.end(), {name, {}});
+            it->second.push_back(ms);
+        }
     }
     std::printf("program              %s\n", o.program.c_str());
     if (o.isGame) std::printf("screen               %s\n", o.screen.c_str());
     std::printf("runs                 %d (medians)\n", o.runs);
     if (Median(first) >= 0) std::printf("first frame          %.0f ms after launch\n", Median(first));
+    if (o.phases)
+        for (const auto& [name, ms] : phases)
+            std::printf("  %-18s %.1f ms after launch\n", name.c_str(), Median(ms));
     std::printf("peak memory          %.1f MiB\n", Median(peak));
     std::printf("threads              %d\n", threads);
     std::printf("cpu at rest          %.2f%% of a core (%.0f s after %.0f s)\n", Median(cpu), o.restSeconds,

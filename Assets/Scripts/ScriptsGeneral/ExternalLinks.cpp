@@ -152,7 +152,8 @@ qe::Routine ExternalLinks::Share() {
     co_await qe::EndOfFrame{};
     // Only a platform with a share sheet (Android) shares; elsewhere nothing happens.
     if (!CanShare()) co_return;
-    const std::vector<std::uint8_t> png = qe::EncodePng(shareImage);
+    if (!shareImage) co_return;
+    const std::vector<std::uint8_t> png = qe::EncodePng(shareImage());
     if (png.empty() || engine().cacheDir.empty()) co_return;
     const auto file = qe::WriteFileInFolder(engine().cacheDir, kShareFileName, png);
     if (!file) co_return;

@@ -2,6 +2,7 @@
 // The buttons that send the player out of the game: web pages, store pages, a new e-mail or SMS, a
 // tweet, and the platform's share sheet with a picture. Every address opens 0.1 s of real time after
 // the press, so the click is heard first (and the pause menu's time stop does not hold it).
+#include <functional>
 #include <string>
 
 #include "Assets/Scripts/ScriptsGeneral/LinkSettings.h"
@@ -16,8 +17,9 @@ public:
     static constexpr const char* kFeedbackSubject = "Mini Golf Qarvel Feedback";
     static constexpr const char* kShareFileName = "shared img.png";
 
-    LinkSettings links;    // set with the scene
-    qe::Image shareImage;  // the picture the share sheet attaches
+    LinkSettings links;  // set with the scene
+    // Makes the picture the share sheet attaches, when a share is made (not at every scene start).
+    std::function<qe::Image()> shareImage;
 
     void ButtonWebsite();
     void ButtonTermsOfService();

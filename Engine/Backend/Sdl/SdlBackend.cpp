@@ -2,20 +2,54 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "Engine/Backend/Sdl/RendererChoice.h"
 #include "Engine/Backend/Sdl/WindowSize.h"
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/StartupTrace.h"
 #include "Engine/Render/RenderSystem.h"
 
 namespace qe {
 
+namespace {
+
+// SDL's video and events. X's input method (opened by SDL's start) parses the locale's whole compose
+// table, a few thousand lines and about a third of SDL's start; the game takes no typed text, so
+// that table is left empty here. The variable is put back at once: programs the game starts (a
+// browser for a link) must see the user's own.
+bool StartVideo() {
+    const char* given = std::getenv("XCOMPOSEFILE");
+    const std::string previous = given ? given : "";
+    if (!given) setenv("XCOMPOSEFILE", "/dev/null", 1);
+    const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (!given) unsetenv("XCOMPOSEFILE");
+    return ok;
+}
+
+// Why a window of this size cannot be shown whole on the display; empty when it fits or there is no
+// real display to ask (then opening the window reports any fault).
+std::string TooLarge(int width, int height) {
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    SDL_Rect display{};
+    if (driver == "dummy" || driver == "offscreen" || SDL_GetDisplayBounds(0, &display) != 0 ||
+        display.w <= 0 || display.h <= 0 || (width <= display.w && height <= display.h))
+        return {};
+    return std::to_string(width) + "x" + std::to_string(height) + " is larger than the display (" +
+           std::to_string(display.w) + "x" + std::to_string(display.h) + ")";
+}
+
+}  // namespace
+
 SdlBackend::SdlBackend(Engine& e, int width, int height, const std::string& title, bool fitToDisplay)
     : engine(e) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (!StartVideo()) {
         Log::Error("window", std::string("no video: ") + SDL_GetError());
         return;
     }
+    videoStarted = true;
+    StartupTrace::Note("video");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_Rect usable{};
@@ -23,6 +57,9 @@ SdlBackend::SdlBackend(Engine& e, int width, int height, const std::string& titl
         const WindowSize fitted = FitWindowToDisplay({width, height}, {usable.w, usable.h});
         width = fitted.width;
         height = fitted.height;
+    } else if (!fitToDisplay) {
+        refusal = TooLarge(width, height);
+        if (!refusal.empty()) return;
     }
     window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -30,7 +67,9 @@ SdlBackend::SdlBackend(Engine& e, int width, int height, const std::string& titl
         Log::Error("window", std::string("no window: ") + SDL_GetError());
         return;
     }
+    StartupTrace::Note("window");
     RendererChoice choice = CreateWindowRenderer(window);
+    StartupTrace::Note("renderer");
     renderer = choice.renderer;
     usingSoftwareRenderer = choice.software;
     rendererName = choice.name;
@@ -51,7 +90,7 @@ SdlBackend::~SdlBackend() {
     }
     if (window) SDL_DestroyWindow(window);
     engine.onMoveToBackground = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 bool SdlBackend::PumpEvents() {
@@ -131,6 +170,7 @@ bool SdlBackend::PumpEvents() {
 
 void SdlBackend::Present() {
     engine.Render(renderer, engine.screen.width, engine.screen.height);
+    if (presentedFrames == 0) StartupTrace::Note("drawn");
     SDL_RenderPresent(renderer);
     ++presentedFrames;
     if (presentedFrames == 1 && onFirstPresent) onFirstPresent();
@@ -159,6 +199,7 @@ void SdlBackend::Run(long long maxFrames, const std::function<void(long long fra
         // The game runs every frame, so its clocks, physics and routines keep their pace; only the
         // drawing is left out while nothing on screen changes.
         engine.RunFrame(dt);
+        if (frames == 0) StartupTrace::Note("frame");
         PresentIfChanged();
         if (++frames >= maxFrames && maxFrames > 0) break;
         // Sleep out the rest of the frame, waking early for input.

@@ -14,10 +14,14 @@ class Engine;
 
 class SdlBackend {
 public:
-    // fitToDisplay: shrink the window (shape kept) when the desktop is smaller than width x height.
+    // fitToDisplay: shrink the window (shape kept) when the desktop is smaller than width x height;
+    // otherwise a window larger than the display is not opened (Refusal() says why).
     SdlBackend(Engine& engine, int width, int height, const std::string& title, bool fitToDisplay = false);
     ~SdlBackend();
     bool Ok() const { return window && renderer; }
+    // Why the exact size asked for was not opened ("WxH is larger than the display (WxH)"); empty
+    // when it was, or when the window failed for another reason.
+    const std::string& Refusal() const { return refusal; }
 
     // Runs until the window closes or the engine asks to quit; `maxFrames` > 0 stops after that many.
     void Run(long long maxFrames = 0, const std::function<void(long long frame)>& beforeFrame = nullptr);
@@ -38,6 +42,8 @@ private:
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     long long fingerId = -1;
+    bool videoStarted = false;
+    std::string refusal;
 };
 
 }  // namespace qe
