@@ -7,10 +7,12 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string>
 
 #include "Assets/Courses/LevelTable.h"
 #include "Driver/CoursePlay/CoursePlay.h"
 #include "Driver/CoursePlay/SolutionFile.h"
+#include "Tools/CourseSolver/ProcessCopy.h"
 
 namespace {
 
@@ -46,6 +48,31 @@ void BM_SimulatedShot(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(frames) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_SimulatedShot)->Unit(benchmark::kMillisecond);
+
+// The same sweep, each shot in a copy of the process taken from a course loaded once and never
+// played (the tolerance tools try shots that way): exact as a fresh course, without loading one.
+void BM_ShotInCopy(benchmark::State& state) {
+    CoursePlay play(2);
+    int strength = 10;
+    long frames = 0;
+    for (auto _ : state) {
+        const auto line = RunInCopy([&] {
+            const long before = play.Frames();
+            play.Play({strength, 30});
+            return std::to_string(play.Frames() - before);
+        });
+        if (!line) {
+            state.SkipWithError("the copy failed");
+            break;
+        }
+        frames += std::stol(*line);
+        strength = strength % 100 + 7;
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["frames/shot"] =
+        benchmark::Counter(static_cast<double>(frames) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_ShotInCopy)->Unit(benchmark::kMillisecond);
 
 void BM_FreshCourse(benchmark::State& state) {
     for (auto _ : state)
