@@ -7,16 +7,22 @@
 //   course_tolerance [options] [position | first-last ...]      positions 0..199, default all
 //     --solutions FILE   the stored routes (default: the one in the source tree)
 //     --search           also look for one-shot routes on a grid and keep the most tolerant route
+//     --search-strokes N look for routes of up to N strokes (1 to 3): lay-ups to spots where the
+//                        ball comes to rest whatever the hand does, then tolerant finishes from there
+//     --goal PX          longer routes are looked for only while the best is below PX (default 2)
+//     --trace            tell on stderr what the search sees at every rest point
 //     --near             search only around the stored first shot's direction (a quicker --search)
 //     --level-roll       only try the level roll (--search tries it too)
 //     --max N            stop measuring at N pixels (default 10)
 //     --jobs N           worker processes (default: one per core)
 //     --table FILE       write the table (Markdown) there
 //     --plot FILE        draw tolerance against position into a PNG
-//     --store            write the best routes found back to the solutions file
+//     --store            write the more tolerant routes found back to the solutions file (each
+//                        must hole on the shot screen and the solver's other screens)
 //     --load FILE        take the courses of an earlier table (as --table writes it) from there and
 //                        measure only the positions asked for (to redo a few after a change)
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -25,9 +31,9 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <numbers>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Assets/Courses/LevelTable.h"
@@ -35,6 +41,7 @@
 #include "Driver/CoursePlay/SolutionFile.h"
 #include "Tools/Common/PngFile.h"
 #include "Tools/CourseSolver/PositionRange.h"
+#include "Tools/CourseSolver/TolerantRoutes.h"
 #include "Tools/CourseSolver/Workers.h"
 
 #ifndef QARVEL_SOLUTIONS_FILE
@@ -45,17 +52,22 @@ namespace {
 
 using namespace qarvel;
 
-// The screen a player's error is measured on, and the directions it is tried in.
+// The screen a player's error is measured on.
 constexpr int kWidth = 1600, kHeight = 720;
-constexpr int kDirections = 16;
+// A stored route has to hole on each of these (the shot screen first).
+constexpr std::array<std::pair<int, int>, 3> kStoreScreens{
+    {{CoursePlay::kScreenWidth, CoursePlay::kScreenHeight}, {2400, 1080}, {1440, 1080}}};
 
 struct Options {
     std::string solutionsPath = QARVEL_SOLUTIONS_FILE;
     std::vector<int> positions;
     bool search = false;
     bool near = false;
+    int searchStrokes = 1;
+    int goal = 2;
     bool levelRoll = false;
     bool store = false;
+    bool trace = false;
     int maxPx = 10;
     int jobs = 0;
     std::string table, plot, load;
@@ -71,8 +83,17 @@ bool ParseArgs(int argc, char** argv, Options& o) {
             o.search = true;
         } else if (a == "--near") {
             o.near = o.search = true;
+        } else if (a == "--search-strokes" && value) {
+            o.searchStrokes = std::atoi(argv[++i]);
+            o.search = true;
+            if (o.searchStrokes < 1 || o.searchStrokes > 3) return false;
+        } else if (a == "--goal" && value) {
+            o.goal = std::atoi(argv[++i]);
+            if (o.goal < 0 || o.goal > 100) return false;
         } else if (a == "--level-roll") {
             o.levelRoll = true;
+        } else if (a == "--trace") {
+            o.trace = true;
         } else if (a == "--store") {
             o.store = true;
         } else if (a == "--max" && value) {
@@ -108,32 +129,6 @@ struct Measured {
     double seconds = 0;
 };
 
-// A route's tolerance: the largest radius r (whole pixels up to maxPx) such that every stroke slipped
-// by any radius up to r in any of the directions still holes within the route's stroke count.
-int Tolerance(int position, const std::vector<Shot>& route, int maxPx, long& frames) {
-    if (route.empty()) return -1;
-    const int strokes = static_cast<int>(route.size());
-    auto holes = [&](const std::vector<qe::Vector2>& slips) {
-        CoursePlay play(position, kWidth, kHeight);
-        const SequenceResult r = PlaySequence(play, route, slips);
-        frames += play.Frames();
-        return r.holed && r.shotsPlayed <= strokes;
-    };
-    if (!holes({})) return -1;
-    for (int r = 1; r <= maxPx; ++r) {
-        for (int k = 0; k < strokes; ++k) {
-            for (int d = 0; d < kDirections; ++d) {
-                const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(d) / kDirections;
-                std::vector<qe::Vector2> slips(static_cast<size_t>(strokes));
-                slips[static_cast<size_t>(k)] = {static_cast<float>(r) * std::cos(a),
-                                                 static_cast<float>(r) * std::sin(a)};
-                if (!holes(slips)) return r - 1;
-            }
-        }
-    }
-    return maxPx;
-}
-
 bool RightToLeft(int position) {
     const PlatformEntry& e = LevelTable()[static_cast<size_t>(position)];
     float tee = 0, cup = 0;
@@ -145,132 +140,48 @@ bool RightToLeft(int position) {
 }
 
 // Does a roll straight along the ground at the cup hole the course in one, at any strength?
-bool LevelRollHoles(int position, long& frames) {
-    auto play = std::make_unique<CoursePlay>(position, kWidth, kHeight);
-    const qe::Vector2 tee = play->Ball();
+bool LevelRollHoles(int position) {
+    CoursePlay play(position, kWidth, kHeight);
     const int level = RightToLeft(position) ? 180 : 0;
-    bool holed = false;
-    for (int s = kMinStrength; s <= kMaxStrength && !holed; ++s) {
-        play->PlaceBall(tee, 0);
-        holed = play->Play({s, level}).end == ShotEnd::Holed;
-    }
-    frames += play->Frames();
-    return holed;
+    for (int s = kMinStrength; s <= kMaxStrength; ++s)
+        if (PlayInCopy(play, {s, level}).end == ShotEnd::Holed) return true;
+    return false;
 }
 
-// Where the finger lets go for a shot, in pixels of the measuring screen (16.7 units across).
-qe::Vector2 Finger(Shot s) {
-    const float a = static_cast<float>(NormalAngle(s.angle)) * std::numbers::pi_v<float> / 180.0f;
-    const float length = ArrowLengthFor(s.strength) * static_cast<float>(kWidth) / 16.7f;
-    return {-std::cos(a) * length, -std::sin(a) * length};
-}
-
-double FingerDistance(Shot a, Shot b) {
-    return (Finger(a) - Finger(b)).Magnitude();
-}
-
-// One-shot routes: a grid of shots from the tee; the holing ones ranked by how many of their grid
-// neighbours hole too (the middle of a wide holing patch is the likeliest to be tolerant).
-struct Candidate {
-    std::vector<Shot> route;
-    double room = 0;  // pixels to the nearest shot seen to miss: what the tolerance can be at most
-};
-
-// `near`: a direction to look around (60 degrees of it) instead of the whole half towards the cup.
-std::vector<Candidate> OneShotCandidates(int position, long& frames, bool& levelRoll, int near = -1) {
-    // Shots towards the cup's side only: from straight down through level to straight up and a little over.
-    constexpr int kAngleStep = 6, kStrengthStep = 6, kKeep = 3, kArc = 180;
-    auto play = std::make_unique<CoursePlay>(position, kWidth, kHeight);
-    const qe::Vector2 tee = play->Ball();
-    std::map<std::pair<int, int>, bool> holed;  // (angle, strength)
-    auto tryShot = [&](Shot s) {
-        if (play->Holed()) {  // a finished course cannot be played on
-            frames += play->Frames();
-            play = std::make_unique<CoursePlay>(position, kWidth, kHeight);
-        }
-        play->PlaceBall(tee, 0);
-        return play->Play(s).end == ShotEnd::Holed;
-    };
-    const int level = RightToLeft(position) ? 180 : 0;
-    levelRoll = LevelRollHoles(position, frames);
-    const int centre = near >= 0 ? near : level, arc = near >= 0 ? 60 : kArc;
-    for (int turn = -arc / 2; turn <= arc / 2; turn += kAngleStep)
-        for (int s = kStrengthStep; s <= kMaxStrength; s += kStrengthStep)
-            holed[{NormalAngle(centre + turn), s}] = tryShot({s, NormalAngle(centre + turn)});
-    frames += play->Frames();
-    std::vector<std::pair<int, Shot>> ranked;
-    for (const auto& [key, hit] : holed) {
-        if (!hit) continue;
-        int around = 0;
-        for (int da = -1; da <= 1; ++da)
-            for (int ds = -1; ds <= 1; ++ds) {
-                auto it =
-                    holed.find({NormalAngle(key.first + da * kAngleStep), key.second + ds * kStrengthStep});
-                around += it != holed.end() && it->second;
-            }
-        ranked.push_back({around, {key.second, key.first}});
-    }
-    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    // Around each of the best, every whole label and degree: the shot farthest (on the screen) from
-    // any that misses is the middle of the holing patch.
-    std::vector<Candidate> out;
-    for (const auto& [score, coarse] : ranked) {
-        if (static_cast<int>(out.size()) >= 2 * kKeep) break;
-        constexpr int kFine = 3;
-        std::vector<std::pair<Shot, bool>> fine;
-        for (int da = -kFine; da <= kFine; ++da)
-            for (int ds = -kFine; ds <= kFine; ++ds) {
-                const Shot s{coarse.strength + ds, NormalAngle(coarse.angle + da)};
-                if (s.strength < kMinStrength || s.strength > kMaxStrength) continue;
-                fine.push_back({s, tryShot(s)});
-            }
-        Shot best = coarse;
-        double bestRoom = -1;
-        for (const auto& [s, hit] : fine) {
-            if (!hit) continue;
-            double room = 1e9;
-            for (const auto& [o, otherHit] : fine)
-                if (!otherHit) room = std::min(room, FingerDistance(s, o));
-            // The edge of the window counts as a miss too: nothing is known beyond it.
-            room = std::min({room, FingerDistance(s, {s.strength + kFine + 1, s.angle}),
-                             FingerDistance(s, {s.strength, s.angle + kFine + 1})});
-            if (room > bestRoom) bestRoom = room, best = s;
-        }
-        // Both the middle of the patch and the grid shot itself: the patch may reach beyond the window.
-        for (const Shot& s : {best, coarse}) {
-            const bool seen =
-                std::any_of(out.begin(), out.end(), [&](const Candidate& c) { return c.route[0] == s; });
-            if (!seen) out.push_back({{s}, s == best ? bestRoom : 0});
-        }
-    }
-    return out;
+RouteSearchSettings SettingsFor(const Options& o) {
+    RouteSearchSettings settings;
+    settings.maxStrokes = o.searchStrokes;
+    settings.goal = o.goal;
+    settings.maxPx = o.maxPx;
+    settings.screenWidth = kWidth;
+    settings.screenHeight = kHeight;
+    settings.trace = o.trace;
+    return settings;
 }
 
 Measured Work(int position, const CourseSolution* stored, const Options& o) {
     const auto start = std::chrono::steady_clock::now();
+    const long framesBefore = FramesSimulated();
     Measured m;
     m.position = position;
+    RouteSearchSettings settings = SettingsFor(o);
     if (stored) {
         m.route = stored->shots;
-        m.storedTolerance = Tolerance(position, stored->shots, o.maxPx, m.frames);
+        m.storedTolerance = RouteTolerance(position, stored->shots, settings);
         m.tolerance = m.storedTolerance;
     }
-    if (o.levelRoll && !o.search) m.levelRoll = LevelRollHoles(position, m.frames);
-    if (o.search) {
-        const int near = o.near && stored ? stored->shots.front().angle : -1;
-        std::vector<Candidate> candidates = OneShotCandidates(position, m.frames, m.levelRoll, near);
-        std::sort(candidates.begin(), candidates.end(),
-                  [](const Candidate& a, const Candidate& b) { return a.room > b.room; });
-        for (const Candidate& c : candidates) {
-            const std::vector<Shot>& route = c.route;
-            if (m.tolerance >= o.maxPx && m.route.size() <= route.size()) break;
-            const int t = Tolerance(position, route, o.maxPx, m.frames);
-            if (t > m.tolerance || (t == m.tolerance && route.size() < m.route.size())) {
-                m.tolerance = t;
-                m.route = route;
-            }
+    if (o.levelRoll || o.search) m.levelRoll = LevelRollHoles(position);
+    if (o.search && m.tolerance < o.maxPx) {
+        if (o.near && stored) settings.nearAngle = stored->shots.front().angle;
+        const RoutePart found = SearchRoute(position, settings);
+        if (!found.shots.empty() &&
+            (found.tolerance > m.tolerance ||
+             (found.tolerance == m.tolerance && found.shots.size() < m.route.size()))) {
+            m.tolerance = found.tolerance;
+            m.route = found.shots;
         }
     }
+    m.frames = FramesSimulated() - framesBefore;
     m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return m;
 }
@@ -448,9 +359,10 @@ int main(int argc, char** argv) {
     if (!ParseArgs(argc, argv, o)) {
         std::fprintf(
             stderr,
-            "usage: course_tolerance [--solutions FILE] [--search] [--near] [--level-roll] [--max N] [--jobs "
-            "N] [--table FILE] "
-            "[--plot FILE] [--store] [position | first-last ...]\n");
+            "usage: course_tolerance [--solutions FILE] [--search] [--search-strokes N] [--goal PX] [--near] "
+            "[--trace] "
+            "[--level-roll] [--max N] [--jobs N] [--table FILE] [--plot FILE] [--store] [--load FILE] "
+            "[position | first-last ...]\n");
         return 2;
     }
     const auto start = std::chrono::steady_clock::now();
@@ -510,13 +422,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "could not write %s\n", o.plot.c_str());
     if (o.store) {
         std::map<int, CourseSolution> solutions = parsed.byPosition;
-        // The stored routes are replayed on the shot screen: a route goes in only if it holes there.
+        // The stored routes are replayed on the shot screen, and a player's screen may be another:
+        // a route goes in only if it holes on the shot screen and on the solver's other screens.
+        int stored = 0;
         for (const Measured& m : all) {
             if (m.tolerance <= m.storedTolerance || m.route.empty()) continue;
-            const SequenceResult r = PlaySequence(m.position, m.route);
-            if (r.holed && r.shotsPlayed == static_cast<int>(m.route.size()))
+            const bool holes = std::all_of(kStoreScreens.begin(), kStoreScreens.end(), [&](auto screen) {
+                const SequenceResult r = PlaySequence(m.position, m.route, screen.first, screen.second);
+                return r.holed && r.shotsPlayed == static_cast<int>(m.route.size());
+            });
+            if (holes) {
                 solutions[m.position] = {m.position, m.route};
+                ++stored;
+            } else {
+                std::fprintf(stderr, "%d: %s not stored: it misses on one of the screens\n", m.position,
+                             FormatShots(m.route).c_str());
+            }
         }
+        std::printf("stored %d more tolerant routes\n", stored);
         std::ofstream out(o.solutionsPath, std::ios::binary | std::ios::trunc);
         out << FormatSolutions(solutions);
     }
