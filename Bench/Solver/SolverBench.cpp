@@ -50,9 +50,11 @@ void BM_SimulatedShot(benchmark::State& state) {
 BENCHMARK(BM_SimulatedShot)->Unit(benchmark::kMillisecond);
 
 // The same sweep, each shot in a copy of the process taken from a course loaded once and never
-// played (the tolerance tools try shots that way): exact as a fresh course, without loading one.
+// played, once the aim is free (the tolerance tools try shots that way): exact as a fresh course,
+// without loading one.
 void BM_ShotInCopy(benchmark::State& state) {
     CoursePlay play(2);
+    play.WaitForAim();
     int strength = 10;
     long frames = 0;
     for (auto _ : state) {

@@ -116,6 +116,7 @@ void CoursePlay::PlaceBall(qe::Vector2 at, int strokes) {
     arrow->lockTouch = false;
     arrow->SetArrowAlpha(false);
     stuck = false;
+    readyAt = -1;
 }
 
 bool CoursePlay::Holed() const {
@@ -158,8 +159,15 @@ void CoursePlay::RunFrames(int n) {
     frames += n;
 }
 
-bool CoursePlay::Pull(Shot shot, qe::Vector2 slip) {
+bool CoursePlay::WaitForAim() {
+    if (readyAt == frames) return !stuck && !Holed();
     if (!stuck && !Holed() && !Settle()) stuck = true;
+    readyAt = frames;
+    return !stuck && !Holed();
+}
+
+bool CoursePlay::Pull(Shot shot, qe::Vector2 slip) {
+    if (!stuck && !Holed() && readyAt != frames && !Settle()) stuck = true;
     if (stuck || Holed()) return false;
     // Press in the middle of the screen and pull back the other way from where the arrow points.
     const float radians = static_cast<float>(NormalAngle(shot.angle)) * std::numbers::pi_v<float> / 180.0f;
@@ -203,6 +211,8 @@ ShotOutcome CoursePlay::Release() {
     }
     if (Strokes() == 0 && !Holed()) {
         out.end = ShotEnd::Reset;
+    } else if (!Holed() && AimFree() && (Ball() - Cup()).Magnitude() > watchRestsWithin) {
+        out.end = ShotEnd::Rested;
     } else if (Settle()) {
         out.end = Holed() ? ShotEnd::Holed : ShotEnd::Rested;
     } else {

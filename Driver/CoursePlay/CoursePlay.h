@@ -3,6 +3,7 @@
 // until the aim is free, press, pull back, let go, and watch the ball until it rests, drops into the
 // cup or is sent back to the tee. Every CoursePlay is a fresh run of the game, so the same shots on
 // the same course always end the same way.
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -90,6 +91,14 @@ public:
     // be made: the course is finished or stuck); then let go and watch the ball.
     bool Pull(Shot shot, qe::Vector2 slip = {});
     ShotOutcome Release();
+    // The wait a shot starts with (until the aim has been free a moment), done now; the next Pull
+    // then presses at once, at the frame it would have pressed anyway, unless frames ran since. For
+    // tools that copy the game after the wait to try many shots from there. False as Pull.
+    bool WaitForAim();
+    // For the search only: a shot that comes to rest farther than `distance` from the cup ends there,
+    // without the moment a ball at rest is watched for a late drop into the cup (nor the creep it
+    // may make then). Infinite by default.
+    void WatchRestsWithin(float distance) { watchRestsWithin = distance; }
 
     // For the search only: the ball at rest at `at` with the aim free and `strokes` on the counter,
     // as if an earlier shot had ended there. Much cheaper than a fresh course and nearly the same,
@@ -121,6 +130,8 @@ private:
     const qe::SceneObject* teeObject = nullptr;
     bool stuck = false;
     bool pulling = false;
+    long readyAt = -1;  // the frame at which the wait for the aim last ended
+    float watchRestsWithin = std::numeric_limits<float>::infinity();
     qe::Vector2 finger{};
     qe::Vector2 screen{};
     long frames = 0;

@@ -30,9 +30,13 @@ TEST(ProcessCopy, ACopyThatDiesReportsNothing) {
     EXPECT_FALSE(RunInCopy([]() -> std::string { std::abort(); }).has_value());
 }
 
-// Course 3 has a hill between tee and cup; the shots rest, hole and fly off.
+// Course 3 has a hill between tee and cup; the shots rest, hole and fly off. The copies are taken
+// once the wait for the aim is over, which a fresh course waits through before its shot.
 TEST(ProcessCopy, AShotInACopyEndsAsOnAFreshCourse) {
     CoursePlay loaded(2, 1600, 720);
+    ASSERT_TRUE(loaded.WaitForAim());
+    ASSERT_TRUE(loaded.WaitForAim()) << "a second wait with no frame between is no wait";
+    const long waited = loaded.Frames();
     const qe::Vector2 tee = loaded.Ball();
     for (const Shot shot : {Shot{30, 40}, Shot{78, 42}, Shot{100, 80}}) {
         const ShotOutcome copied = PlayInCopy(loaded, shot, {1.5f, -0.5f});
@@ -44,6 +48,7 @@ TEST(ProcessCopy, AShotInACopyEndsAsOnAFreshCourse) {
     }
     EXPECT_EQ(loaded.Ball(), tee);
     EXPECT_EQ(loaded.Strokes(), 0);
+    EXPECT_EQ(loaded.Frames(), waited);
 }
 
 }  // namespace

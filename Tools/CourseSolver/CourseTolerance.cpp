@@ -9,7 +9,8 @@
 //     --search           also look for one-shot routes on a grid and keep the most tolerant route
 //     --search-strokes N look for routes of up to N strokes (1 to 3): lay-ups to spots where the
 //                        ball comes to rest whatever the hand does, then tolerant finishes from there
-//     --goal PX          longer routes are looked for only while the best is below PX (default 2)
+//     --goal PX          the search ends once a route tolerates PX, and longer routes are looked
+//                        for only while none does (default 2; --goal 10 looks for the most tolerant)
 //     --trace            tell on stderr what the search sees at every rest point
 //     --near             search only around the stored first shot's direction (a quicker --search)
 //     --level-roll       only try the level roll (--search tries it too)
@@ -142,6 +143,7 @@ bool RightToLeft(int position) {
 // Does a roll straight along the ground at the cup hole the course in one, at any strength?
 bool LevelRollHoles(int position) {
     CoursePlay play(position, kWidth, kHeight);
+    play.WaitForAim();  // once here rather than in every copy
     const int level = RightToLeft(position) ? 180 : 0;
     for (int s = kMinStrength; s <= kMaxStrength; ++s)
         if (PlayInCopy(play, {s, level}).end == ShotEnd::Holed) return true;
@@ -171,7 +173,7 @@ Measured Work(int position, const CourseSolution* stored, const Options& o) {
         m.tolerance = m.storedTolerance;
     }
     if (o.levelRoll || o.search) m.levelRoll = LevelRollHoles(position);
-    if (o.search && m.tolerance < o.maxPx) {
+    if (o.search && m.tolerance < o.goal) {
         if (o.near && stored) settings.nearAngle = stored->shots.front().angle;
         const RoutePart found = SearchRoute(position, settings);
         if (!found.shots.empty() &&

@@ -31,6 +31,25 @@ std::optional<std::string> InCopy(CoursePlay& play, const std::function<std::str
     return line->substr(space + 1);
 }
 
+std::string EncodeOutcome(const ShotOutcome& o) {
+    char text[128];
+    std::snprintf(text, sizeof text, "%d %a %a %a", static_cast<int>(o.end), static_cast<double>(o.ball.x),
+                  static_cast<double>(o.ball.y), static_cast<double>(o.nearest));
+    return text;
+}
+
+ShotOutcome DecodeOutcome(const std::optional<std::string>& line) {
+    ShotOutcome out;
+    int end = 0;
+    double x = 0, y = 0, nearest = 0;
+    if (line && std::sscanf(line->c_str(), "%d %la %la %la", &end, &x, &y, &nearest) == 4) {
+        out.end = static_cast<ShotEnd>(end);
+        out.ball = {static_cast<float>(x), static_cast<float>(y)};
+        out.nearest = static_cast<float>(nearest);
+    }
+    return out;
+}
+
 // Plays `shots` from where the game is, the first one slipped: do they hole within their count?
 bool HolesWithin(CoursePlay& play, const std::vector<Shot>& shots, qe::Vector2 slip) {
     const std::optional<std::string> line = InCopy(play, [&] {
@@ -41,9 +60,21 @@ bool HolesWithin(CoursePlay& play, const std::vector<Shot>& shots, qe::Vector2 s
     return line && *line == "1";
 }
 
+// A shot for the grid or the lay-up test: where it rests matters, not to the last creep, so a rest
+// far from the cup is not watched for a late drop.
+ShotOutcome Glance(CoursePlay& play, Shot shot, qe::Vector2 slip = {}) {
+    constexpr float kWatchRestsWithin = 1.0f;
+    const std::optional<std::string> line = InCopy(play, [&] {
+        play.WatchRestsWithin(kWatchRestsWithin);
+        return EncodeOutcome(play.Play(shot, slip));
+    });
+    return DecodeOutcome(line);
+}
+
 // The tolerance of the first of `shots` from where the game is, the others played as planned
 // (which must hole), measured up to `cap`.
 int FirstStrokeTolerance(CoursePlay& play, const std::vector<Shot>& shots, int cap) {
+    play.WaitForAim();  // once here rather than in every copy
     for (int r = 1; r <= cap; ++r)
         for (int d = 0; d < kSlipDirections; ++d)
             if (!HolesWithin(play, shots, SlipAt(r, d))) return r - 1;
@@ -56,29 +87,22 @@ public:
 
     // The most tolerant routes found from where the game is, with at most `strokesLeft` strokes.
     std::vector<RoutePart> From(CoursePlay& play, int strokesLeft, int nearAngle) {
+        play.WaitForAim();  // once here rather than in every copy
         const ShotGrid grid = Grid(play, nearAngle);
         std::vector<RoutePart> parts = Finishes(play, grid);
         int best = parts.empty() ? -1 : parts.front().tolerance;
-        if (settings.trace) {
-            int holed = 0, rested = 0, groups = 0;
-            for (const GridCell& c : grid.cells) {
-                holed += c.end == ShotEnd::Holed;
-                rested += c.end == ShotEnd::Rested;
-                groups = std::max(groups, c.group + 1);
-            }
-            std::fprintf(stderr, "  from (%.2f %.2f), %d left: %d holed, %d rested in %d spots; finishes:",
-                         play.Ball().x, play.Ball().y, strokesLeft, holed, rested, groups);
-            for (const RoutePart& p : parts)
-                std::fprintf(stderr, " %s=%d", FormatShots(p.shots).c_str(), p.tolerance);
-            std::fprintf(stderr, "\n");
-        }
-        if (strokesLeft > 1 && best < settings.goal) {
-            for (const Shot& layup : Layups(play, grid)) {
-                if (best >= settings.maxPx) break;
+        if (settings.trace) Trace(play, strokesLeft, grid, parts);
+        // Two strokes before three: the lay-ups' own searches are made again one stroke deeper only
+        // when no route of fewer strokes reached the goal.
+        std::vector<Shot> layups;
+        for (int strokes = 2; strokes <= strokesLeft && best < settings.goal; ++strokes) {
+            if (strokes == 2) layups = Layups(play, grid);
+            for (const Shot& layup : layups) {
+                if (best >= settings.goal) break;
                 const std::optional<std::string> line = InCopy(play, [&] {
                     const ShotOutcome o = play.Play(layup);
                     if (o.end != ShotEnd::Rested) return EncodeParts({});
-                    return EncodeParts(From(play, strokesLeft - 1, -1));
+                    return EncodeParts(From(play, strokes - 1, -1));
                 });
                 std::vector<RoutePart> after;
                 if (!line || !DecodeParts(*line, after)) continue;
@@ -91,7 +115,7 @@ public:
                         std::min(rest.tolerance, FirstStrokeTolerance(play, route.shots, rest.tolerance));
                     parts.push_back(route);
                     best = std::max(best, route.tolerance);
-                    if (best >= settings.maxPx) break;
+                    if (best >= settings.goal) break;
                 }
             }
         }
@@ -107,6 +131,22 @@ private:
     static constexpr float kMoved = 0.2f;  // a lay-up has to move the ball at least this far
     static constexpr int kSteady = 3;      // of the eight grid neighbours resting at the same spot
 
+    static void Trace(const CoursePlay& play, int strokesLeft, const ShotGrid& grid,
+                      const std::vector<RoutePart>& finishes) {
+        int holed = 0, rested = 0, groups = 0;
+        for (const GridCell& c : grid.cells) {
+            holed += c.end == ShotEnd::Holed;
+            rested += c.end == ShotEnd::Rested;
+            groups = std::max(groups, c.group + 1);
+        }
+        std::fprintf(stderr,
+                     "  from (%.2f %.2f), %d left: %d holed, %d rested in %d spots; finishes:", play.Ball().x,
+                     play.Ball().y, strokesLeft, holed, rested, groups);
+        for (const RoutePart& p : finishes)
+            std::fprintf(stderr, " %s=%d", FormatShots(p.shots).c_str(), p.tolerance);
+        std::fprintf(stderr, "\n");
+    }
+
     ShotGrid Grid(CoursePlay& play, int nearAngle) {
         const qe::Vector2 from = play.Ball(), cup = play.Cup();
         const int level = cup.x >= from.x ? 0 : 180;
@@ -121,7 +161,7 @@ private:
                 GridCell c;
                 c.shot = {(s + 1) * settings.strengthStep,
                           NormalAngle(centre - arc / 2 + a * settings.angleStep)};
-                const ShotOutcome o = PlayInCopy(play, c.shot);
+                const ShotOutcome o = Glance(play, c.shot);
                 c.end = o.end;
                 c.ball = o.ball;
                 c.nearest = o.nearest;
@@ -172,7 +212,7 @@ private:
                 for (int ds = -kFine; ds <= kFine; ++ds) {
                     const Shot s{coarse.strength + ds, NormalAngle(coarse.angle + da)};
                     if (s.strength < kMinStrength || s.strength > kMaxStrength) continue;
-                    fine.push_back({s, (holed && s == coarse) || PlayInCopy(play, s).end == ShotEnd::Holed});
+                    fine.push_back({s, (holed && s == coarse) || Glance(play, s).end == ShotEnd::Holed});
                 }
             const PatchMiddle middle = MiddleOfPatch(fine, coarse, kFine, settings.screenWidth);
             if (middle.room >= 0) add(middle.shot, middle.room);
@@ -231,7 +271,7 @@ private:
         for (Spot& spot : spots)
             for (int d = 0; d < kSlipDirections && spot.spread < std::numeric_limits<float>::infinity();
                  ++d) {
-                const ShotOutcome o = PlayInCopy(play, spot.shot, SlipAt(radius, d));
+                const ShotOutcome o = Glance(play, spot.shot, SlipAt(radius, d));
                 if (o.end == ShotEnd::Rested)
                     spot.spread = std::max(spot.spread, (o.ball - spot.ball).Magnitude());
                 else if (o.end != ShotEnd::Holed)
@@ -262,28 +302,13 @@ private:
 }  // namespace
 
 ShotOutcome PlayInCopy(CoursePlay& play, Shot shot, qe::Vector2 slip) {
-    const std::optional<std::string> line = InCopy(play, [&] {
-        const ShotOutcome o = play.Play(shot, slip);
-        char text[128];
-        std::snprintf(text, sizeof text, "%d %a %a %a", static_cast<int>(o.end),
-                      static_cast<double>(o.ball.x), static_cast<double>(o.ball.y),
-                      static_cast<double>(o.nearest));
-        return std::string(text);
-    });
-    ShotOutcome out;
-    int end = 0;
-    double x = 0, y = 0, nearest = 0;
-    if (line && std::sscanf(line->c_str(), "%d %la %la %la", &end, &x, &y, &nearest) == 4) {
-        out.end = static_cast<ShotEnd>(end);
-        out.ball = {static_cast<float>(x), static_cast<float>(y)};
-        out.nearest = static_cast<float>(nearest);
-    }
-    return out;
+    return DecodeOutcome(InCopy(play, [&] { return EncodeOutcome(play.Play(shot, slip)); }));
 }
 
 int RouteTolerance(int position, const std::vector<Shot>& route, const RouteSearchSettings& settings) {
     if (route.empty()) return -1;
     CoursePlay play(position, settings.screenWidth, settings.screenHeight);
+    play.WaitForAim();  // once here rather than in every copy
     if (!HolesWithin(play, route, {})) return -1;
     int t = FirstStrokeTolerance(play, route, settings.maxPx);
     for (size_t k = 1; k < route.size() && t > 0; ++k) {

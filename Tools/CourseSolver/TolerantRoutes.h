@@ -14,8 +14,8 @@
 // with strokes to spare and no finish at the goal yet, lay-ups: shots whose grid neighbours come to
 // rest at the same spot (a hollow, the foot of a wall), the ones whose slipped shots rest closest
 // together first, each followed in a copy of the game that played it by the same search with n - 1
-// strokes. A lay-up's own tolerance is measured only against the finishes found after it, and only
-// up to theirs (a route is as tolerant as its worst stroke).
+// strokes (all lay-ups with two strokes first, then with three). A lay-up's own tolerance is measured only
+// against the finishes found after it, and only up to theirs (a route is as tolerant as its worst stroke).
 #include <vector>
 
 #include "Driver/CoursePlay/CoursePlay.h"
@@ -25,7 +25,8 @@ namespace qarvel {
 
 struct RouteSearchSettings {
     int maxStrokes = 1;
-    // Routes of more strokes are looked for only while the best found is below this (pixels).
+    // The search ends once a route tolerates this (pixels); routes of more strokes are looked for
+    // only while none does. A goal at maxPx looks for the most tolerant route.
     int goal = 2;
     int maxPx = 10;  // tolerances are measured up to this
     int screenWidth = 1600, screenHeight = 720;
