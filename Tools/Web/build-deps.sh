@@ -82,29 +82,61 @@ fetch() {  # fetch NAME=VERSION -> unpacks into $root/src/NAME
     return 1
 }
 
+# What each library needs installed before it is configured. Libraries whose needs are met build at
+# the same time (at most $jobs at once): the configure steps, a compile and link of a test program per
+# check, run one after another, and would leave all but one core idle.
+declare -A needs=(
+    [libpng1.6]="zlib" [freetype]="zlib" [harfbuzz]="freetype"
+    [libsdl2-ttf]="libsdl2 freetype harfbuzz" [libsdl2-image]="libsdl2 libpng1.6 libjpeg-turbo"
+)
+
 step() {  # step NAME: runs build_NAME in its source tree, output to a log
     local name=$1
-    echo "  $name" >&2
-    local rc
     # Not inside an `if` or `||`: there bash would ignore a failing command in the build steps.
-    set +e
-    (
-        set -e
-        cd "$root/src/$name"
-        "build_${name//[-.]/_}"
-    ) >"$root/logs/build-$name.log" 2>&1
-    rc=$?
     set -e
-    if [ $rc -ne 0 ]; then
-        echo "Building $name for the browser failed; the end of $root/logs/build-$name.log:" >&2
-        tail -30 "$root/logs/build-$name.log" >&2
-        exit 1
-    fi
+    cd "$root/src/$name"
+    "build_${name//[-.]/_}" >"$root/logs/build-$name.log" 2>&1
 }
 
-cmake_build() {  # cmake_build [cmake options...]: out-of-tree release build, installed into $prefix
+build_all() {  # build_all NAME...: every step, each once its needs are installed
+    local -a waiting=("$@")
+    local -A built=() running=()
+    local name pid rc ready need
+    while ((${#waiting[@]} + ${#running[@]})); do
+        local -a still=()
+        for name in "${waiting[@]}"; do
+            ready=1
+            for need in ${needs[$name]:-}; do [ -n "${built[$need]:-}" ] || ready=0; done
+            if ((ready && ${#running[@]} < (jobs > 1 ? jobs : 2))); then
+                echo "  $name" >&2
+                (step "$name") &
+                running[$!]=$name
+            else
+                still+=("$name")
+            fi
+        done
+        waiting=("${still[@]}")
+        rc=0
+        wait -n -p pid "${!running[@]}" || rc=$?
+        name=${running[$pid]}
+        unset "running[$pid]"
+        if [ $rc -ne 0 ]; then
+            echo "Building $name for the browser failed; the end of $root/logs/build-$name.log:" >&2
+            tail -30 "$root/logs/build-$name.log" >&2
+            # The others stop on their own; nothing is left writing into the cache behind us.
+            wait || true
+            exit 1
+        fi
+        built[$name]=1
+    done
+}
+
+cmake_configure() {  # cmake_configure [cmake options...]: an out-of-tree release build in _web
     emcmake cmake -S . -B _web -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
         -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" "$@"
+}
+cmake_build() {  # cmake_build [cmake options...]: configured, built and installed into $prefix
+    cmake_configure "$@"
     cmake --build _web -j "$jobs"
     cmake --install _web
 }
@@ -120,8 +152,14 @@ build_libpng1_6() {
         -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
 }
 build_libjpeg_turbo() {
-    cmake_build -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
+    # Only the library: its install step would also link the command-line programs, each a wasm
+    # program of its own that nothing here runs.
+    cmake_configure -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
         -DWITH_JAVA=OFF -DSIZE_T=4 -DHAVE_SIZE_T=TRUE
+    cmake --build _web -j "$jobs" --target jpeg-static
+    install -m 644 _web/libjpeg.a "$prefix/lib/"
+    install -m 644 _web/jconfig.h jerror.h jmorecfg.h jpeglib.h "$prefix/include/"
+    install -D -m 644 _web/pkgscripts/libjpeg.pc "$prefix/lib/pkgconfig/libjpeg.pc"
 }
 build_freetype() {
     cmake_build -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON \
@@ -169,9 +207,8 @@ for s in "${sources[@]}"; do
     fetch "$s"
 done
 mkdir -p "$prefix/lib" "$prefix/include"
-for s in "${sources[@]}"; do
-    step "${s%%=*}"
-done
+# The longest first: SDL's configure step alone (some 160 checks) takes longer than all the others.
+build_all libsdl2 zlib libjpeg-turbo freetype libpng1.6 harfbuzz sqlite3 box2d libsdl2-ttf libsdl2-image
 touch "$prefix/.complete"
 # Sources and intermediate files are not needed once installed.
 rm -rf "$root/src" "$root/apt"
