@@ -15,6 +15,7 @@ Scene::~Scene() {
 
 SceneObject* Scene::CreateObject(const std::string& objectName, SceneObject* parent) {
     objects.push_back(std::make_unique<SceneObject>(*enginePtr, this, objectName));
+    ++enginePtr->scenes.objectsVersion;
     SceneObject* o = objects.back().get();
     if (parent) o->SetParent(parent, false);
     return o;
@@ -31,17 +32,22 @@ std::unique_ptr<SceneObject> Scene::Take(SceneObject* o) {
     if (it == objects.end()) return nullptr;
     auto owned = std::move(*it);
     objects.erase(it);
+    ++enginePtr->scenes.objectsVersion;
     return owned;
 }
 
 void Scene::Adopt(std::unique_ptr<SceneObject> o) {
     o->scenePtr = this;
     objects.push_back(std::move(o));
+    ++enginePtr->scenes.objectsVersion;
 }
 
 void Scene::RemoveDestroyed() {
-    objects.erase(std::remove_if(objects.begin(), objects.end(), [](auto& o) { return o->markedForDestroy; }),
-                  objects.end());
+    const auto gone =
+        std::remove_if(objects.begin(), objects.end(), [](auto& o) { return o->markedForDestroy; });
+    if (gone == objects.end()) return;
+    objects.erase(gone, objects.end());
+    ++enginePtr->scenes.objectsVersion;
 }
 
 }  // namespace qe

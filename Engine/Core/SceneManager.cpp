@@ -84,9 +84,11 @@ void SceneManager::ProcessPendingLoad() {
             if (!o->Parent()) engine.Destroy(o.get());
         engine.DestroyPending();
         active.reset();
+        ++objectsVersion;
     }
     engine.mainCamera = nullptr;
     active = std::make_unique<Scene>(engine, next);
+    ++objectsVersion;
     ++loadCount;
     builders[next](*active);
     active->live = true;
@@ -109,6 +111,7 @@ void SceneManager::DestroyAll() {
         engine.Destroy(o.get());
     engine.DestroyPending();
     active.reset();
+    ++objectsVersion;
 }
 
 }  // namespace qe

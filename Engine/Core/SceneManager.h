@@ -1,5 +1,6 @@
 #pragma once
 // Scenes registered by name with a builder; a load replaces the active scene at the end of the frame.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -38,6 +39,9 @@ public:
 
     // Every object of the active scene and the survivors, in creation order (survivors first).
     std::vector<SceneObject*> AllObjects() const;
+    // Changes whenever AllObjects() would list other objects or another order (an object made,
+    // removed or moved to the survivors, a scene loaded or gone), so a list built from it can be kept.
+    std::uint64_t ObjectsVersion() const { return objectsVersion; }
     SceneObject* Find(const std::string& objectName) const;
 
     void ProcessPendingLoad();
@@ -50,6 +54,8 @@ private:
     std::unique_ptr<Scene> persistent;
     std::string pending;
     long long loadCount = 0;
+    std::uint64_t objectsVersion = 0;
+    friend class Scene;
 };
 
 }  // namespace qe

@@ -11,7 +11,24 @@ namespace {
 bool UsablePositive(float v) {
     return std::isfinite(v) && v > 0;
 }
+
+std::uint64_t& Canvases() {
+    static std::uint64_t made = 0;
+    return made;
+}
 }  // namespace
+
+Canvas::Canvas() {
+    ++Canvases();
+}
+
+Canvas::~Canvas() {
+    ++Canvases();
+}
+
+std::uint64_t Canvas::Generation() {
+    return Canvases();
+}
 
 float Canvas::ScaleFor(int screenWidth, int screenHeight) const {
     if (scaleMode == ScaleMode::ConstantPixelSize) return UsablePositive(scaleFactor) ? scaleFactor : 1.0f;

@@ -3,6 +3,8 @@
 // 1920 x 1080 that is scaled to the real screen, blending the width and height ratios
 // geometrically (match 0.5: scale = sqrt(w / 1920 * h / 1080)), so a layout made for 16:9 still fits
 // a 20:9 phone or a 4:3 tablet with its corners anchored where they were.
+#include <cstdint>
+
 #include "Engine/Core/Component.h"
 #include "Engine/UI/UIGeometry.h"
 
@@ -11,6 +13,13 @@ namespace qe {
 class Canvas : public Component {
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+    Canvas();
+    ~Canvas() override;
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+    // Changes whenever a canvas is made or destroyed anywhere, so a list of canvases can be kept.
+    static std::uint64_t Generation();
 
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
     float referenceWidth = 1920;

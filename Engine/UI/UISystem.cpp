@@ -89,18 +89,31 @@ void UISystem::Walk(SceneObject& o, const UISpace& parentSpace, GroupEffect grou
         Walk(*child, space, group, false, layout, out);
 }
 
-UISystem::Frame UISystem::Collect(bool layout) const {
-    std::vector<Canvas*> canvases;
-    for (SceneObject* o : engine.scenes.AllObjects()) {
-        // Cheapest tests first: this runs a few times every frame over every object.
-        if (o->markedForDestroy || !o->ActiveSelf()) continue;
-        auto* c = o->GetComponent<Canvas>();
-        if (c && c->Enabled() && o->ActiveInHierarchy()) canvases.push_back(c);
+const std::vector<Canvas*>& UISystem::Canvases() const {
+    const std::uint64_t objects = engine.scenes.ObjectsVersion(), generation = Canvas::Generation();
+    if (!canvasesKnown || objects != canvasesObjectsVersion || generation != canvasesGeneration) {
+        canvases.clear();
+        for (SceneObject* o : engine.scenes.AllObjects())
+            if (auto* c = o->GetComponent<Canvas>()) canvases.push_back(c);
+        canvasesKnown = true;
+        canvasesObjectsVersion = objects;
+        canvasesGeneration = generation;
     }
-    std::stable_sort(canvases.begin(), canvases.end(),
+    return canvases;
+}
+
+UISystem::Frame UISystem::Collect(bool layout) const {
+    std::vector<Canvas*> shown;
+    for (Canvas* c : Canvases()) {
+        SceneObject* o = c->gameObject;
+        if (!o->markedForDestroy && o->ActiveSelf() && c->Enabled() && o->ActiveInHierarchy())
+            shown.push_back(c);
+    }
+    // Equal orders keep scene order.
+    std::stable_sort(shown.begin(), shown.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     Frame frame;
-    for (Canvas* c : canvases)
+    for (Canvas* c : shown)
         Walk(*c->gameObject, {}, GroupEffectAt(c->gameObject->Parent()), true, layout, frame);
     return frame;
 }

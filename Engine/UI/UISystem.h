@@ -26,6 +26,7 @@
 
 namespace qe {
 
+class Canvas;
 class Graphic;
 class Selectable;
 
@@ -78,6 +79,9 @@ private:
     };
     // Every canvas's graphics in drawing order. With `layout`, layout groups are applied on the way.
     Frame Collect(bool layout) const;
+    // Every object's canvas (its first), in scene order; found again only when objects or canvases
+    // came or went, so a frame does not look through every object of the scene.
+    const std::vector<Canvas*>& Canvases() const;
     Selectable* SelectableAt(const Frame& frame, Vector2 screen) const;
     void Walk(SceneObject& object, const UISpace& parentSpace, GroupEffect group, bool root, bool layout,
               Frame& out) const;
@@ -92,6 +96,9 @@ private:
     std::map<std::string, std::shared_ptr<Texture>> adLabelTextures;
     Selectable* pressed = nullptr;
     int lastDrawCalls = 0;
+    mutable std::vector<Canvas*> canvases;
+    mutable bool canvasesKnown = false;
+    mutable std::uint64_t canvasesObjectsVersion = 0, canvasesGeneration = 0;
 };
 
 }  // namespace qe
