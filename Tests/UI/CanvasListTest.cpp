@@ -78,7 +78,7 @@ TEST(CanvasList, EveryChangeShowsInTheNextFrameInSceneOrder) {
          {"a", "b", "c"}},
         {"a new scene's canvases replace the old ones",
          [](Canvases& t) {
-             t.game.engine.scenes.Register("Other", [&t](Scene& s) {
+             t.game.engine.scenes.Register("Other", [](Scene& s) {
                  SceneObject* c = s.CreateObject("x");
                  c->AddComponent<Canvas>();
                  SceneObject* label = s.CreateObject("x caption", c);

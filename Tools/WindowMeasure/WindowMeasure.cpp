@@ -281,11 +281,11 @@ int main(int argc, char** argv) {
         cpu.push_back(f.cpuPercent);
         display.push_back(f.displayCpuPercent);
         threads = std::max(threads, f.threads);
-        for (const auto& [name, ms] : f.phases) {
-            auto it =
-                std::find_if(phases.begin(), phases.end(), [&](const auto& p) { return p.first == name; });
-            if (it == phases.end()) it = phases.insert(phases.end(), {name, {}});
-            it->second.push_back(ms);
+        for (const auto& phase : f.phases) {
+            auto it = std::find_if(phases.begin(), phases.end(),
+                                   [&](const auto& p) { return p.first == phase.first; });
+            if (it == phases.end()) it = phases.insert(phases.end(), {phase.first, {}});
+            it->second.push_back(phase.second);
         }
     }
     std::printf("program              %s\n", o.program.c_str());

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +13,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "Engine/Core/Log.h"
 #include "Engine/UI/Text/TextLayout.h"
@@ -178,6 +183,41 @@ struct Layout {
 
 }  // namespace
 
+namespace {
+
+// A font file mapped into memory once, read-only: opening it again at another size (text fitting
+// tries several) then reads nothing from the file system. Empty when it cannot be mapped.
+class MappedFile {
+public:
+    explicit MappedFile(const std::string& path) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
+            info.st_size < (1 << 30)) {
+            void* mapped = ::mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (mapped != MAP_FAILED) {
+                data = mapped;
+                size = static_cast<size_t>(info.st_size);
+            }
+        }
+        ::close(fd);
+    }
+    ~MappedFile() {
+        if (data) ::munmap(data, size);
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    // A new stream over the bytes (the font that takes it closes it), or null.
+    SDL_RWops* Stream() const { return data ? SDL_RWFromConstMem(data, static_cast<int>(size)) : nullptr; }
+
+private:
+    void* data = nullptr;
+    size_t size = 0;
+};
+
+}  // namespace
+
 struct FontLibrary::Impl {
     // A face is opened when a text first needs it: the first (Latin) face at once, the others when a
     // letter the faces before them lack comes up, so a game in one language never reads the rest.
@@ -202,6 +242,8 @@ struct FontLibrary::Impl {
     std::map<FontKey, int> underlineRows;  // the underline's row in a run that did not grow
     bool loggedRenderFault = false;
     bool loggedClip = false;
+    // Mapped font files; every font over them is closed in ~Impl's body, before these go.
+    std::map<std::string, std::unique_ptr<MappedFile>> files;
 
     explicit Impl(const std::vector<FontFaceSpec>& chain) {
         if (TTF_Init() != 0) {
@@ -224,6 +266,14 @@ struct FontLibrary::Impl {
         if (ttfReady) TTF_Quit();
     }
 
+    // A font file at a size; the file is mapped on its first open and kept for the library's life.
+    TTF_Font* OpenAt(const std::string& path, int px) {
+        std::unique_ptr<MappedFile>& file = files[path];
+        if (!file) file = std::make_unique<MappedFile>(path);
+        if (SDL_RWops* stream = file->Stream()) return TTF_OpenFontRW(stream, 1, px);
+        return TTF_OpenFont(path.c_str(), px);
+    }
+
     // The face's small font for glyph look-ups, opened on first use; null when no file of it opens.
     TTF_Font* Probe(int index) {
         if (index < 0 || index >= static_cast<int>(faces.size())) return nullptr;
@@ -231,7 +281,7 @@ struct FontLibrary::Impl {
         if (face.tried) return face.probe;
         face.tried = true;
         for (const std::string& path : face.spec.regularPaths) {
-            face.probe = TTF_OpenFont(path.c_str(), kProbeSizePx);
+            face.probe = OpenAt(path, kProbeSizePx);
             if (face.probe) {
                 face.regular = path;
                 break;
@@ -247,7 +297,7 @@ struct FontLibrary::Impl {
         if (face.boldTried) return face.bold;
         face.boldTried = true;
         for (const std::string& path : face.spec.boldPaths) {
-            if (TTF_Font* bold = TTF_OpenFont(path.c_str(), kProbeSizePx)) {
+            if (TTF_Font* bold = OpenAt(path, kProbeSizePx)) {
                 TTF_CloseFont(bold);
                 face.bold = path;
                 break;
@@ -287,7 +337,7 @@ struct FontLibrary::Impl {
         if (!Probe(key.face)) return nullptr;
         Face& face = faces[static_cast<size_t>(key.face)];
         const bool synthetic = key.bold && BoldPath(face).empty();
-        TTF_Font* font = TTF_OpenFont((key.bold && !synthetic ? face.bold : face.regular).c_str(), key.px);
+        TTF_Font* font = OpenAt(key.bold && !synthetic ? face.bold : face.regular, key.px);
         if (!font) {
             LogRenderFault("font \"" + face.spec.name + "\" failed to open at " + std::to_string(key.px) +
                            " px");
