@@ -18,8 +18,10 @@ build-ci: setup
 	@cmake --preset ci >/dev/null
 	@cmake --build --preset ci -j $(JOBS)
 
-# The suite includes the browser test, which needs the browser build.
-test: build-ci web
+# The suite includes the browser test, which needs the browser build; that takes the level-table
+# compiler from the ci build just made, one step after the other.
+test: build-ci
+	@JOBS=$(JOBS) QARVEL_HOST_BUILD=build/ci Tools/Web/build-web.sh
 	ctest --preset ci -j $(JOBS)
 
 # Format of every C++ file, clang-tidy on the files changed since .ci/lint-base.

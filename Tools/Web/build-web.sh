@@ -7,10 +7,17 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 jobs=${JOBS:-$(nproc)}
 prefix=$(JOBS=$jobs Tools/Web/build-deps.sh | tail -1)
 
-# The level table is compiled to code at build time by a program that must run here.
-cmake --preset release >/dev/null
-cmake --build --preset release -j "$jobs" --target course_compiler
-host_compiler=$PWD/build/release/Assets/Courses/course_compiler
+# The level table is compiled to code at build time by a program that must run here. `make test`
+# names its ci build (QARVEL_HOST_BUILD), which has just built it; otherwise a release build of that
+# program alone.
+if [ -n "${QARVEL_HOST_BUILD:-}" ]; then
+    cmake --build "$QARVEL_HOST_BUILD" -j "$jobs" --target course_compiler
+    host_compiler=$(cd "$QARVEL_HOST_BUILD" && pwd)/Assets/Courses/course_compiler
+else
+    cmake --preset release >/dev/null
+    cmake --build --preset release -j "$jobs" --target course_compiler
+    host_compiler=$PWD/build/release/Assets/Courses/course_compiler
+fi
 
 if [ ! -f build/web/build.ninja ]; then
     emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -DQARVEL_WERROR=ON \
