@@ -11,6 +11,8 @@
 //                        ball comes to rest whatever the hand does, then tolerant finishes from there
 //     --goal PX          the search ends once a route tolerates PX, and longer routes are looked
 //                        for only while none does (default 2; --goal 10 looks for the most tolerant)
+//     --grid N           degrees and labels between the search grid's shots (default 6)
+//     --layups N         lay-up spots followed from every rest point (default 3)
 //     --trace            tell on stderr what the search sees at every rest point
 //     --near             search only around the stored first shot's direction (a quicker --search)
 //     --level-roll       only try the level roll (--search tries it too)
@@ -66,6 +68,8 @@ struct Options {
     bool near = false;
     int searchStrokes = 1;
     int goal = 2;
+    int gridStep = 6;
+    int layups = 3;
     bool levelRoll = false;
     bool store = false;
     bool trace = false;
@@ -88,6 +92,12 @@ bool ParseArgs(int argc, char** argv, Options& o) {
             o.searchStrokes = std::atoi(argv[++i]);
             o.search = true;
             if (o.searchStrokes < 1 || o.searchStrokes > 3) return false;
+        } else if (a == "--grid" && value) {
+            o.gridStep = std::atoi(argv[++i]);
+            if (o.gridStep < 1 || o.gridStep > 30) return false;
+        } else if (a == "--layups" && value) {
+            o.layups = std::atoi(argv[++i]);
+            if (o.layups < 1 || o.layups > 20) return false;
         } else if (a == "--goal" && value) {
             o.goal = std::atoi(argv[++i]);
             if (o.goal < 0 || o.goal > 100) return false;
@@ -158,6 +168,8 @@ RouteSearchSettings SettingsFor(const Options& o) {
     settings.screenWidth = kWidth;
     settings.screenHeight = kHeight;
     settings.trace = o.trace;
+    settings.angleStep = settings.strengthStep = o.gridStep;
+    settings.layups = o.layups;
     return settings;
 }
 
@@ -359,12 +371,12 @@ std::string Table(const std::vector<Measured>& all, int maxPx) {
 int main(int argc, char** argv) {
     Options o;
     if (!ParseArgs(argc, argv, o)) {
-        std::fprintf(
-            stderr,
-            "usage: course_tolerance [--solutions FILE] [--search] [--search-strokes N] [--goal PX] [--near] "
-            "[--trace] "
-            "[--level-roll] [--max N] [--jobs N] [--table FILE] [--plot FILE] [--store] [--load FILE] "
-            "[position | first-last ...]\n");
+        std::fprintf(stderr,
+                     "usage: course_tolerance [--solutions FILE] [--search] [--search-strokes N] [--goal PX] "
+                     "[--grid N] "
+                     "[--layups N] [--near] [--trace] [--level-roll] [--max N] [--jobs N] [--table FILE] "
+                     "[--plot FILE] [--store] [--load FILE] "
+                     "[position | first-last ...]\n");
         return 2;
     }
     const auto start = std::chrono::steady_clock::now();
