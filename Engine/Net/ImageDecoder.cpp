@@ -1,11 +1,12 @@
 #include "Engine/Net/ImageDecoder.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <climits>
 #include <cstring>
 #include <memory>
+
+#include "Engine/Platform/ImageLibrary.h"
 
 namespace qe {
 namespace {
@@ -148,12 +149,17 @@ bool ImageDecoder::Decode(std::string_view bytes, int maxDimension, Image& out, 
         return false;
     }
 
+    const ImageLibrary* images = ImageLibrary::Get();
+    if (!images) {
+        error = "no picture library";
+        return false;
+    }
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (source == nullptr) {
         error = "out of memory";
         return false;
     }
-    SurfacePtr decoded(IMG_LoadTyped_RW(source, 1, header.format == ImageFormat::Png ? "PNG" : "JPG"));
+    SurfacePtr decoded(images->loadTypedRw(source, 1, header.format == ImageFormat::Png ? "PNG" : "JPG"));
     if (!decoded) {
         error = std::string("picture could not be decoded: ") + SDL_GetError();
         return false;

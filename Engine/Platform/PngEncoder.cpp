@@ -1,9 +1,8 @@
 #include "Engine/Platform/PngEncoder.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
-
 #include "Engine/Core/Log.h"
+#include "Engine/Platform/ImageLibrary.h"
 
 namespace qe {
 
@@ -39,6 +38,8 @@ std::vector<std::uint8_t> EncodePng(const Image& image) {
     if (image.Empty() || image.width > kMaxSide || image.height > kMaxSide) return {};
     const size_t expected = static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4;
     if (image.pixels.size() != expected) return {};
+    const ImageLibrary* images = ImageLibrary::Get();
+    if (!images) return {};
 
     // SDL only reads the pixels; the cast is for its C signature.
     SDL_Surface* surface =
@@ -61,10 +62,10 @@ std::vector<std::uint8_t> EncodePng(const Image& image) {
     rw->write = AppendWrite;
     rw->close = CloseRw;
     rw->hidden.unknown.data1 = &out;
-    const int result = IMG_SavePNG_RW(surface, rw, 1);
+    const int result = images->savePngRw(surface, rw, 1);
     SDL_FreeSurface(surface);
     if (result != 0) {
-        Log::Error("Platform", std::string("PNG encoding: ") + IMG_GetError());
+        Log::Error("Platform", std::string("PNG encoding: ") + SDL_GetError());
         return {};
     }
     return out;

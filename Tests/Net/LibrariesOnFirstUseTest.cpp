@@ -1,17 +1,21 @@
-// libcurl is opened by the first web request, not at start: a run that fetches nothing (a course, the
-// menu) never maps it, and the first request after that still works. Its own test program, so that
-// no other test has opened the library first.
+// libcurl and SDL_image are opened on first use, not at start: a run that fetches and saves nothing
+// (a course, the menu) never maps them, and the first request, PNG and picture after that still work.
+// Its own test program, so that no other test has opened the libraries first.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "Assets/Scenes/GameScenes.h"
 #include "Assets/Scripts/ScriptsGlobal/SceneNames.h"
 #include "Driver/GameDriver.h"
 #include "Engine/Net/CurlLibrary.h"
+#include "Engine/Net/ImageDecoder.h"
 #include "Engine/Net/WebAddress.h"
 #include "Engine/Net/WebClient.h"
+#include "Engine/Platform/ImageLibrary.h"
+#include "Engine/Platform/PngEncoder.h"
 #include "Tests/Net/LocalHttpServer.h"
 
 namespace qarvel {
@@ -25,7 +29,7 @@ bool Mapped(const std::string& library) {
     return false;
 }
 
-TEST(CurlOnFirstRequest, ACourseAndTheMenuRunWithoutItAndTheFirstRequestOpensIt) {
+TEST(LibrariesOnFirstUse, ACourseAndTheMenuRunWithoutThemAndTheFirstUseOpensEach) {
     qe::GameDriver game(640, 360, 1, [](qe::Engine& e) { RegisterGameScenes(e); });
     StartOptions course;
     course.course = 1;
@@ -36,6 +40,8 @@ TEST(CurlOnFirstRequest, ACourseAndTheMenuRunWithoutItAndTheFirstRequestOpensIt)
     game.RunSeconds(1);
     EXPECT_FALSE(qe::CurlLibrary::IsLoaded());
     EXPECT_FALSE(Mapped("libcurl"));
+    EXPECT_FALSE(qe::ImageLibrary::IsLoaded());
+    EXPECT_FALSE(Mapped("libSDL2_image"));
 
     qe::test::LocalHttpServer server;
     ASSERT_TRUE(server.Running());
@@ -50,6 +56,23 @@ TEST(CurlOnFirstRequest, ACourseAndTheMenuRunWithoutItAndTheFirstRequestOpensIt)
     const auto address = qe::WebAddress::Parse("HTTPS://Example.ORG/a");
     ASSERT_TRUE(address);
     EXPECT_EQ(address->host, "example.org");
+
+    // A PNG written and read back through SDL_image, opened by the first of the two.
+    qe::Image picture;
+    picture.Resize(3, 2);
+    for (size_t i = 0; i < picture.pixels.size(); ++i)
+        picture.pixels[i] = static_cast<std::uint8_t>(i * 11);
+    const std::vector<std::uint8_t> png = qe::EncodePng(picture);
+    ASSERT_FALSE(png.empty());
+    EXPECT_TRUE(Mapped("libSDL2_image"));
+    qe::Image decoded;
+    std::string why;
+    ASSERT_TRUE(qe::ImageDecoder::Decode(
+        std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), 64, decoded, why))
+        << why;
+    EXPECT_EQ(decoded.width, 3);
+    EXPECT_EQ(decoded.height, 2);
+    EXPECT_EQ(decoded.pixels, picture.pixels);
 }
 
 }  // namespace
