@@ -4,8 +4,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+# Debian's Emscripten with Debian's Python, whatever other Python comes first on the PATH.
+if [ -z "${EMSDK_PYTHON:-}" ] && [ -x /usr/bin/python3 ]; then export EMSDK_PYTHON=/usr/bin/python3; fi
 jobs=${JOBS:-$(nproc)}
-prefix=$(JOBS=$jobs Tools/Web/build-deps.sh | tail -1)
+if ! prefix=$(JOBS=$jobs Tools/Web/build-deps.sh | tail -1) || [ ! -d "$prefix" ]; then
+    echo "make web: the browser libraries could not be built (Tools/Web/build-deps.sh; is emcc working?)" >&2
+    exit 1
+fi
 
 # The level table is compiled to code at build time by a program that must run here. `make test`
 # names its ci build (QARVEL_HOST_BUILD), which has just built it; otherwise a release build of that
