@@ -48,6 +48,8 @@ public:
     // This frame's primary pointer: went down, went up, position. True when the ad took the input.
     virtual bool HandlePointer(bool down, bool up, int x, int y) = 0;
     virtual bool IsFullScreenAdShowing() const = 0;
+    // Whether Draw would paint anything (a banner or a full-screen ad is up).
+    virtual bool DrawsSomething() const { return true; }
 };
 
 }  // namespace qe::Ads

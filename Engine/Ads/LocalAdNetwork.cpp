@@ -92,6 +92,13 @@ bool LocalAdNetwork::IsFullScreenAdShowing() const {
     return core->showing.has_value();
 }
 
+bool LocalAdNetwork::DrawsSomething() const {
+    if (core->showing) return true;
+    for (const auto& [id, e] : core->ads)
+        if (e.kind == AdKind::Banner && e.loaded && e.visible) return true;
+    return false;
+}
+
 LocalAdNetworkSettings& LocalAdNetwork::Settings() {
     return core->settings;
 }

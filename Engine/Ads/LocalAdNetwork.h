@@ -76,6 +76,7 @@ public:
     void Draw(SDL_Renderer* renderer, int screenW, int screenH, const LabelSource& label) override;
     bool HandlePointer(bool down, bool up, int x, int y) override;
     bool IsFullScreenAdShowing() const override;
+    bool DrawsSomething() const override;
 
     // Settings may change at any time; they apply from the next load or show.
     LocalAdNetworkSettings& Settings();

@@ -289,11 +289,36 @@ bool Engine::ScreenChanged(int w, int h) {
     return changed;
 }
 
-void Engine::Render(SDL_Renderer* renderer, int w, int h) {
+void Engine::ForgetScreen() {
+    screenKnown = false;
+    renderSystem->ForgetKeptScreens();
+}
+
+void Engine::DrawFrame(SDL_Renderer* renderer, int w, int h) {
     renderSystem->RenderWorld(renderer, w, h);
     for (auto* hk : std::vector<FrameHook*>(hooks))
         hk->RenderOverlay(renderer, w, h);
+}
+
+void Engine::Render(SDL_Renderer* renderer, int w, int h) {
+    DrawFrame(renderer, w, h);
     adNetwork->Draw(renderer, w, h, adLabels);
+}
+
+std::vector<PixelBox> Engine::RenderChanges(SDL_Renderer* renderer, int w, int h) {
+    // Ads paint straight onto the screen, outside the pictures followed: while one shows, and in the
+    // frame after, everything is drawn.
+    const bool adsDraw = adNetwork->DrawsSomething();
+    RenderSystem& rs = *renderSystem;
+    if (rs.BeginKeptFrame(renderer, w, h, adsDraw)) {
+        DrawFrame(renderer, w, h);
+        rs.RestoreChanged();
+    }
+    DrawFrame(renderer, w, h);
+    adNetwork->Draw(renderer, w, h, adLabels);
+    std::vector<PixelBox> boxes = rs.EndKeptFrame();
+    if (adsDraw) rs.ForgetKeptScreens();
+    return boxes;
 }
 
 }  // namespace qe

@@ -14,6 +14,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Platform/Language.h"
+#include "Engine/Render/TileMask.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -125,12 +126,16 @@ public:
 
     // Draws the world and the overlays into a renderer of w x h pixels.
     void Render(SDL_Renderer* renderer, int w, int h);
+    // The same picture, drawn into a renderer that still shows the last frame drawn into it (a
+    // window drawn in software): only the parts that changed are drawn again. The rectangles drawn,
+    // for the window to present.
+    std::vector<PixelBox> RenderChanges(SDL_Renderer* renderer, int w, int h);
     // Whether the frame just run would look different on a w x h screen from the last frame this
     // said yes to (or a redraw was requested). A window draws and presents only then, so a still
     // scene costs no drawing at all; the game itself runs every frame either way.
     bool ScreenChanged(int w, int h);
     // The next ScreenChanged says yes (the window was uncovered, resized or lost its contents).
-    void ForgetScreen() { screenKnown = false; }
+    void ForgetScreen();
 
     // Lifecycle helpers used by scene objects.
     void ActivateTree(SceneObject* object);
@@ -144,6 +149,7 @@ public:
     void SaveStore();
 
 private:
+    void DrawFrame(SDL_Renderer* renderer, int w, int h);
     void FixedSteps();
     void StartAndUpdate();
     void DestroyPending();

@@ -129,6 +129,23 @@ bool TurnedPictureRectangle(const SDL_Vertex* first, const SDL_Vertex* second) {
     return false;
 }
 
+// The pixels a picture copied into `dst`, turned by `degrees` about `centre`, may reach (either way
+// round: SDL turns clockwise on a screen whose y runs down).
+PixelBox TurnedBox(const SDL_FRect& dst, SDL_FPoint centre, float degrees) {
+    if (degrees == 0) return BoxAround(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
+    const float rad = degrees * 0.017453292f;
+    const float cs = std::abs(std::cos(rad)), sn = std::abs(std::sin(rad));
+    const float px = dst.x + centre.x, py = dst.y + centre.y;
+    // Farthest corner from the pivot along each axis, whichever way it turns.
+    float rx = 0, ry = 0;
+    for (float x : {-centre.x, dst.w - centre.x})
+        for (float y : {-centre.y, dst.h - centre.y}) {
+            rx = std::max(rx, std::abs(x) * cs + std::abs(y) * sn);
+            ry = std::max(ry, std::abs(x) * sn + std::abs(y) * cs);
+        }
+    return BoxAround(px - rx, py - ry, px + rx, py + ry);
+}
+
 }  // namespace
 
 void RenderContext::DrawTriangles(const std::vector<Vertex>& vertices, const std::vector<int>& indices,
@@ -173,6 +190,16 @@ void RenderContext::DrawTriangles(const std::vector<Vertex>& vertices, const std
         }
     }
     if (out.empty()) return;
+    if (system) {
+        float minX = out[0].position.x, maxX = minX, minY = out[0].position.y, maxY = minY;
+        for (const SDL_Vertex& v : out) {
+            minX = std::min(minX, v.position.x);
+            maxX = std::max(maxX, v.position.x);
+            minY = std::min(minY, v.position.y);
+            maxY = std::max(maxY, v.position.y);
+        }
+        if (!system->Touch(BoxAround(minX, minY, maxX, maxY))) return;
+    }
     SDL_Texture* tex = Get(texture);
     if (tex) {
         // Keep samples half a texel inside the picture: SDL's software rasteriser reads past the
@@ -218,6 +245,7 @@ void RenderContext::DrawQuad(Vector2 c, Vector2 size, float degrees, Vector2 piv
         if (w < 0.01f || h < 0.01f) return;
         SDL_FRect dst{PixelX(c.x) - px * w, PixelY(c.y) - (1 - py) * h, w, h};
         SDL_FPoint centre{px * w, (1 - py) * h};
+        if (system && !system->Touch(TurnedBox(dst, centre, degrees))) return;
         SDL_Color t = ToSdl(tint);
         SDL_SetTextureColorMod(tex, t.r, t.g, t.b);
         SDL_SetTextureAlphaMod(tex, t.a);
@@ -258,6 +286,7 @@ void RenderContext::DrawUprightAbove(Vector2 c, Vector2 size, const std::shared_
     if (rows <= 0) return;
     SDL_Rect src{0, 0, texture->width(), rows};
     dst.h = h * static_cast<float>(rows) / static_cast<float>(texture->height());
+    if (system && !system->Touch(BoxAround(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h))) return;
     SDL_Color t = ToSdl(tint);
     SDL_SetTextureColorMod(tex, t.r, t.g, t.b);
     SDL_SetTextureAlphaMod(tex, t.a);
@@ -360,6 +389,7 @@ void RenderSystem::Purge(SDL_Renderer* target) {
 }
 
 void RenderSystem::ReleaseRenderer(SDL_Renderer* target) {
+    keptTargets.erase(target);
     if (auto l = layers.find(target); l != layers.end()) {
         if (l->second.target) SDL_DestroyTexture(l->second.target);
         layers.erase(l);
@@ -412,28 +442,164 @@ bool RenderSystem::AppendWorldStamp(std::vector<std::uint64_t>& out) {
     return true;
 }
 
-void RenderSystem::RenderWorld(SDL_Renderer* target, int width, int height) {
-    if (++frames % 120 == 0) Purge(target);
-    Camera* cam = engine.mainCamera;
-    Color bg = cam ? cam->backgroundColor : Color::Hex(0x8FD3F4);
-    SDL_Color b = ToSdl(bg);
-    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(target, b.r, b.g, b.b, 255);
-    SDL_RenderClear(target);
-    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
-    if (!cam) return;
-
-    std::vector<Item> items = CollectItems();
-    RenderContext ctx{target, this, cam, width, height};
-    size_t first = 0;
-    if (cacheStillBackground && SDL_RenderTargetSupported(target))
-        first = DrawStillBackground(target, ctx, items, bg);
-    for (size_t i = first; i < items.size(); ++i)
-        items[i].r->Draw(ctx);
+std::vector<RenderSystem::ItemState> RenderSystem::ItemStates(const std::vector<Item>& items) const {
+    std::vector<ItemState> states(items.size());
+    std::vector<std::uint64_t> own;
+    for (size_t i = 0; i < items.size(); ++i) {
+        own.clear();
+        const Renderer* r = items[i].r;
+        states[i].known = r->AppendStamp(own);
+        const bool moves = r->MovesWithGameTime();
+        if (moves) {
+            const double shown = r->MotionTime(engine.time.time);
+            std::uint64_t bits;
+            std::memcpy(&bits, &shown, sizeof bits);
+            own.push_back(bits);
+        }
+        states[i].stampable = states[i].known && !moves;
+        states[i].hash = stamp::Hash(own);
+    }
+    return states;
 }
 
-size_t RenderSystem::DrawStillBackground(SDL_Renderer* target, const RenderContext& ctx,
-                                         const std::vector<Item>& items, Color bg) {
+void RenderSystem::RenderWorld(SDL_Renderer* target, int width, int height) {
+    Camera* cam = engine.mainCamera;
+    Color bg = cam ? cam->backgroundColor : Color::Hex(0x8FD3F4);
+    if (kept && planned.ready) {
+        // The paint after a plan: the background is back where it changed, the rest is on screen.
+        if (!cam) return;
+        RenderContext ctx{target, this, cam, width, height};
+        DrawItems(ctx, planned.items, planned.states, planned.first);
+        return;
+    }
+    if (!kept)
+        if (auto k = keptTargets.find(target); k != keptTargets.end()) k->second.screen.Forget();
+    const bool planning = kept && kept->CurrentPass() == KeptScreen::Pass::Plan;
+    if (++frames % 120 == 0) Purge(target);
+    SDL_Color b = ToSdl(bg);
+    if (!planning) {
+        SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(target, b.r, b.g, b.b, 255);
+        SDL_RenderClear(target);
+        SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
+    }
+    if (kept) {
+        // A new camera view or sky moves or recolours everything.
+        std::vector<std::uint64_t> view;
+        stamp::Add(view, cam);
+        stamp::Add(view, bg);
+        if (cam) {
+            Vector3 cp = cam->gameObject->transform().Position();
+            for (float f : {cp.x, cp.y, cam->orthographicSize})
+                stamp::Add(view, f);
+        }
+        view.push_back(static_cast<std::uint64_t>(width) << 32 | static_cast<std::uint32_t>(height));
+        const std::uint64_t h = stamp::Hash(view);
+        KeptTarget& k = keptTargets[target];
+        if (k.view != h) kept->MakeWhole();
+        k.view = h;
+    }
+    planned = Planned{};
+    planned.bg = bg;
+    if (!cam) {
+        planned.ready = planning;
+        return;
+    }
+
+    std::vector<Item> items = CollectItems();
+    const bool layered = cacheStillBackground && SDL_RenderTargetSupported(target);
+    std::vector<ItemState> states =
+        layered || kept ? ItemStates(items) : std::vector<ItemState>(items.size());
+    RenderContext ctx{target, this, cam, width, height};
+    size_t first = 0;
+    if (layered) {
+        bool redrawn = false;
+        first = UpdateStillBackground(target, ctx, items, states, bg, redrawn);
+        if (first > 0 && !planning) CopyStillBackground(target, nullptr);
+    }
+    if (planning) {
+        planned.ready = true;
+        planned.first = first;
+        planned.items = items;
+        planned.states = states;
+    }
+    DrawItems(ctx, items, states, first);
+}
+
+void RenderSystem::DrawItems(const RenderContext& ctx, const std::vector<Item>& items,
+                             const std::vector<ItemState>& states, size_t first) {
+    for (size_t i = first; i < items.size(); ++i) {
+        if (kept && !kept->BeginItem(items[i].r, states[i].hash, states[i].known)) continue;
+        items[i].r->Draw(ctx);
+        if (kept) kept->EndItem();
+    }
+}
+
+void RenderSystem::CopyStillBackground(SDL_Renderer* target, const PixelBox* box) {
+    auto layer = layers.find(target);
+    if (layer == layers.end() || !layer->second.target) return;
+    SDL_SetTextureBlendMode(layer->second.target, SDL_BLENDMODE_NONE);
+    if (box) {
+        const SDL_Rect r{box->x0, box->y0, box->Width(), box->Height()};
+        SDL_RenderCopy(target, layer->second.target, &r, &r);
+    } else {
+        SDL_RenderCopy(target, layer->second.target, nullptr, nullptr);
+    }
+    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
+}
+
+bool RenderSystem::BeginKeptFrame(SDL_Renderer* target, int width, int height, bool whole) {
+    KeptTarget& k = keptTargets[target];
+    k.screen.Begin(width, height, whole);
+    kept = &k.screen;
+    keptTarget = target;
+    planned = Planned{};
+    return kept->CurrentPass() == KeptScreen::Pass::Plan;
+}
+
+void RenderSystem::RestoreChanged() {
+    if (!kept) return;
+    const TileMask& damage = kept->Settle();
+    SDL_Renderer* target = keptTarget;
+    const SDL_Color b = ToSdl(planned.bg);
+    if (kept->Whole()) {
+        SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(target, b.r, b.g, b.b, 255);
+        SDL_RenderClear(target);
+        SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
+        if (planned.first > 0) CopyStillBackground(target, nullptr);
+        return;
+    }
+    for (const PixelBox& box : damage.Boxes()) {
+        if (planned.first > 0) {
+            CopyStillBackground(target, &box);
+        } else {
+            const SDL_Rect r{box.x0, box.y0, box.Width(), box.Height()};
+            SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(target, b.r, b.g, b.b, 255);
+            SDL_RenderFillRect(target, &r);
+            SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
+        }
+    }
+}
+
+std::vector<PixelBox> RenderSystem::EndKeptFrame() {
+    if (!kept) return {};
+    std::vector<PixelBox> boxes = kept->End();
+    kept = nullptr;
+    keptTarget = nullptr;
+    planned = Planned{};
+    return boxes;
+}
+
+void RenderSystem::ForgetKeptScreens() {
+    for (auto& [target, k] : keptTargets)
+        k.screen.Forget();
+}
+
+size_t RenderSystem::UpdateStillBackground(SDL_Renderer* target, const RenderContext& ctx,
+                                           const std::vector<Item>& items,
+                                           const std::vector<ItemState>& states, Color bg, bool& redrawn) {
     // The leading run of renderers that can say what their picture depends on.
     std::vector<std::uint64_t> stamp;
     Vector3 cp = ctx.camera->gameObject->transform().Position();
@@ -448,23 +614,18 @@ size_t RenderSystem::DrawStillBackground(SDL_Renderer* target, const RenderConte
     constexpr int kSettleFrames = 20;
     std::unordered_map<const Renderer*, Settle> seen;
     size_t n = 0;
-    std::vector<std::uint64_t> own;
     bool open = true;
     for (size_t i = 0; i < items.size(); ++i) {
-        own.clear();
-        bool stampable = !items[i].r->MovesWithGameTime() && items[i].r->AppendStamp(own);
-        std::uint64_t h = 1469598103934665603ull;
-        for (std::uint64_t v : own)
-            h = (h ^ v) * 1099511628211ull;
+        const std::uint64_t h = states[i].hash;
         // A renderer seen for the first time counts as still: scenery joins the layer from the first
         // frame after a load, and one that then moves leaves it after a single redraw.
         Settle st = settle.count(items[i].r) ? settle[items[i].r] : Settle{h, kSettleFrames};
         st.frames = st.hash == h ? st.frames + 1 : 0;
         st.hash = h;
         seen[items[i].r] = st;
-        if (open && stampable && st.frames >= kSettleFrames) {
+        if (open && states[i].stampable && st.frames >= kSettleFrames) {
             stamp.push_back(reinterpret_cast<std::uintptr_t>(items[i].r));
-            stamp.insert(stamp.end(), own.begin(), own.end());
+            stamp.push_back(h);
             ++n;
         } else {
             open = false;
@@ -487,23 +648,30 @@ size_t RenderSystem::DrawStillBackground(SDL_Renderer* target, const RenderConte
         layer.width = ctx.width;
         layer.height = ctx.height;
     }
-    if (!layer.valid || layer.stamp != stamp) {
+    const bool redraw = !layer.valid || layer.stamp != stamp;
+    if (!redraw && kept)
+        for (size_t i = 0; i < n; ++i)
+            kept->LayerItem(items[i].r, states[i].hash, states[i].known, false);
+    if (redraw) {
+        // The layer is drawn whole, whatever frame is being drawn onto the screen; a kept screen
+        // follows where each of its pictures lands.
         SDL_SetRenderTarget(target, layer.target);
         SDL_Color b = ToSdl(bg);
         SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(target, b.r, b.g, b.b, 255);
         SDL_RenderClear(target);
         SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
-        for (size_t i = 0; i < n; ++i)
+        for (size_t i = 0; i < n; ++i) {
+            if (kept) kept->LayerItem(items[i].r, states[i].hash, states[i].known, true);
             items[i].r->Draw(ctx);
+            if (kept) kept->EndItem();
+        }
         SDL_SetRenderTarget(target, nullptr);
         layer.stamp = std::move(stamp);
         layer.valid = true;
         ++layerRedraws;
+        redrawn = true;
     }
-    SDL_SetTextureBlendMode(layer.target, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(target, layer.target, nullptr, nullptr);
-    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
     return n;
 }
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "Engine/Core/MathTypes.h"
+#include "Engine/Render/KeptScreen.h"
+#include "Engine/Render/TileMask.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -48,15 +50,53 @@ public:
     long long LayerRedraws() const { return layerRedraws; }
     bool cacheStillBackground = true;
 
+    // Drawing onto a target that still shows the last frame drawn into it (see KeptScreen):
+    //     if (BeginKeptFrame(target, w, h, whole)) { draw the frame; RestoreChanged(); }
+    //     draw the frame;
+    //     boxes = EndKeptFrame();   // what changed, to present
+    // where "draw the frame" is RenderWorld and the overlays. The result is the picture a whole
+    // frame would draw, pixel for pixel. True when a plan pass comes first; `whole` draws it all.
+    bool BeginKeptFrame(SDL_Renderer* target, int width, int height, bool whole);
+    // Ends the plan: the parts to redraw are put back to the still background.
+    void RestoreChanged();
+    std::vector<PixelBox> EndKeptFrame();
+    // Every kept screen is drawn whole next time.
+    void ForgetKeptScreens();
+
+    // For pictures drawn outside the world (the interface): while a kept frame is drawn, each
+    // picture is announced with the hash of its stamp (`known` false when it cannot say) and drawn
+    // only when BeginItem says so, and each draw call asks Touch, with the pixels it may reach,
+    // whether to be made.
+    bool Tracking() const { return kept != nullptr; }
+    bool BeginItem(const void* key, std::uint64_t hash, bool known) {
+        return !kept || kept->BeginItem(key, hash, known);
+    }
+    void EndItem() {
+        if (kept) kept->EndItem();
+    }
+    bool Touch(const PixelBox& box) { return !kept || kept->Touch(box); }
+
 private:
     struct Item {
         Renderer* r;
         float z;
         size_t order;
     };
+    // What a renderer's picture depends on this frame.
+    struct ItemState {
+        std::uint64_t hash = 0;
+        bool known = false;      // its stamp says all
+        bool stampable = false;  // may join the still layer
+    };
     std::vector<Item> CollectItems() const;
-    size_t DrawStillBackground(SDL_Renderer* target, const RenderContext& ctx, const std::vector<Item>& items,
-                               Color bg);
+    std::vector<ItemState> ItemStates(const std::vector<Item>& items) const;
+    // Brings the still layer up to date; the number of leading renderers it holds.
+    size_t UpdateStillBackground(SDL_Renderer* target, const RenderContext& ctx,
+                                 const std::vector<Item>& items, const std::vector<ItemState>& states,
+                                 Color bg, bool& redrawn);
+    void CopyStillBackground(SDL_Renderer* target, const PixelBox* box);
+    void DrawItems(const RenderContext& ctx, const std::vector<Item>& items,
+                   const std::vector<ItemState>& states, size_t first);
     // The still background: sky and the leading run of renderers whose stamps did not change.
     struct Layer {
         SDL_Texture* target = nullptr;
@@ -72,6 +112,22 @@ private:
     std::unordered_map<const Renderer*, Settle> settle;
     long long layerRedraws = 0;
     bool redrawRequested = false;
+
+    struct KeptTarget {
+        KeptScreen screen;
+        std::uint64_t view = 0;  // camera, sky and size of the last frame
+    };
+    std::map<SDL_Renderer*, KeptTarget> keptTargets;
+    KeptScreen* kept = nullptr;  // the kept frame being drawn
+    SDL_Renderer* keptTarget = nullptr;
+    // The plan pass's world, painted by the second pass.
+    struct Planned {
+        bool ready = false;
+        std::vector<Item> items;
+        std::vector<ItemState> states;
+        size_t first = 0;
+        Color bg;
+    } planned;
 
     struct Cached {
         std::weak_ptr<Texture> texture;

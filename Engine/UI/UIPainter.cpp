@@ -25,6 +25,18 @@ bool Drawable(const Rect& r, Color c) {
            std::isfinite(r.width) && std::isfinite(r.height);
 }
 
+// Whether a shape over these vertices is to be drawn (onto a kept screen, only where it changed).
+bool Reaches(RenderSystem& system, const SDL_Vertex* v, int n) {
+    float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+    for (int i = 1; i < n; ++i) {
+        minX = std::min(minX, v[i].position.x);
+        maxX = std::max(maxX, v[i].position.x);
+        minY = std::min(minY, v[i].position.y);
+        maxY = std::max(maxY, v[i].position.y);
+    }
+    return system.Touch(BoxAround(minX, minY, maxX, maxY));
+}
+
 }  // namespace
 
 UIPainter::UIPainter(SDL_Renderer* renderer, RenderSystem& system, UIResources& res, int targetWidth,
@@ -50,6 +62,7 @@ void UIPainter::FillRect(const Rect& rect, Color colour) {
     SDL_Vertex v[4] = {
         {{a.x, a.y}, c, {0, 0}}, {{b.x, a.y}, c, {0, 0}}, {{b.x, b.y}, c, {0, 0}}, {{a.x, b.y}, c, {0, 0}}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
+    if (!Reaches(textures, v, 4)) return;
     SDL_RenderGeometry(target, nullptr, v, 4, idx, 6);
     ++drawCalls;
 }
@@ -88,6 +101,7 @@ void UIPainter::FillRoundedRect(const Rect& rect, float radius, Color colour) {
             for (int q : quad)
                 idx[n++] = q;
         }
+    if (!Reaches(textures, v, 16)) return;
     SDL_RenderGeometry(target, gpu, v, 16, idx, n);
     ++drawCalls;
 }
@@ -107,6 +121,7 @@ void UIPainter::DrawTexture(const std::shared_ptr<Texture>& texture, const Rect&
     SDL_Vertex v[4] = {
         {{a.x, a.y}, c, {0, 0}}, {{b.x, a.y}, c, {1, 0}}, {{b.x, b.y}, c, {1, 1}}, {{a.x, b.y}, c, {0, 1}}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
+    if (!Reaches(textures, v, 4)) return;
     SDL_RenderGeometry(target, gpu, v, 4, idx, 6);
     ++drawCalls;
 }

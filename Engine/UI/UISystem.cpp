@@ -36,6 +36,23 @@ Selectable* HandlerOf(SceneObject* object) {
     return nullptr;
 }
 
+// What one graphic's picture depends on: its place, colour, outline and its own stamp. False when
+// the graphic cannot say.
+bool AppendGraphicStamp(Graphic* graphic, const UISpace& space, const GroupEffect& group,
+                        std::vector<std::uint64_t>& out) {
+    stamp::Add(out, graphic);
+    const Rect r = space.ScreenRect();
+    for (float f : {r.x, r.y, r.width, r.height, space.rect.width, space.rect.height, space.toScreen.scaleX,
+                    space.toScreen.scaleY, space.canvasScale})
+        stamp::Add(out, f);
+    stamp::Add(out, graphic->DrawColor(group.alpha));
+    if (const auto* outline = graphic->gameObject->GetComponent<Outline>(); outline && outline->Enabled()) {
+        stamp::Add(out, outline->effectColor);
+        stamp::Add(out, outline->effectDistance);
+    }
+    return graphic->AppendStamp(out);
+}
+
 }  // namespace
 
 UISystem::UISystem(Engine& owner, UIResources::FontSource fonts)
@@ -226,10 +243,19 @@ void UISystem::RenderOverlay(SDL_Renderer* renderer, int width, int height) {
         s->UpdateLook();
     UIPainter painter(renderer, engine.render(), resources, width, height, engine.screen.width,
                       engine.screen.height);
+    RenderSystem& render = engine.render();
+    std::vector<std::uint64_t> own;
     for (const Item& item : frame.items) {
         if (item.group.alpha <= 0) continue;
+        if (render.Tracking()) {
+            // Onto a kept screen only what changed, or lies under what changed, is drawn again.
+            own.clear();
+            const bool known = AppendGraphicStamp(item.graphic, item.space, item.group, own);
+            if (!render.BeginItem(item.graphic, stamp::Hash(own), known)) continue;
+        }
         UIDrawContext ctx{painter, resources, item.space, item.group.alpha};
         item.graphic->Draw(ctx);
+        render.EndItem();
     }
     lastDrawCalls = painter.DrawCalls();
 }
@@ -241,18 +267,7 @@ bool UISystem::AppendOverlayStamp(std::vector<std::uint64_t>& out) {
         s->UpdateLook();
     for (const Item& item : frame.items) {
         if (item.group.alpha <= 0) continue;
-        stamp::Add(out, item.graphic);
-        const Rect r = item.space.ScreenRect();
-        for (float f : {r.x, r.y, r.width, r.height, item.space.rect.width, item.space.rect.height,
-                        item.space.toScreen.scaleX, item.space.toScreen.scaleY, item.space.canvasScale})
-            stamp::Add(out, f);
-        stamp::Add(out, item.graphic->DrawColor(item.group.alpha));
-        if (const auto* outline = item.graphic->gameObject->GetComponent<Outline>();
-            outline && outline->Enabled()) {
-            stamp::Add(out, outline->effectColor);
-            stamp::Add(out, outline->effectDistance);
-        }
-        if (!item.graphic->AppendStamp(out)) return false;
+        if (!AppendGraphicStamp(item.graphic, item.space, item.group, out)) return false;
     }
     return true;
 }

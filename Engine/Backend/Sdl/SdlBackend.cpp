@@ -40,6 +40,12 @@ std::string TooLarge(int width, int height) {
            std::to_string(display.w) + "x" + std::to_string(display.h) + ")";
 }
 
+long long PixelsIn(const std::vector<PixelBox>& boxes) {
+    long long n = 0;
+    for (const PixelBox& b : boxes)
+        n += static_cast<long long>(b.Width()) * b.Height();
+    return n;
+}
 }  // namespace
 
 SdlBackend::SdlBackend(Engine& e, int width, int height, const std::string& title, bool fitToDisplay)
@@ -169,9 +175,27 @@ bool SdlBackend::PumpEvents() {
 }
 
 void SdlBackend::Present() {
-    engine.Render(renderer, engine.screen.width, engine.screen.height);
-    if (presentedFrames == 0) StartupTrace::Note("drawn");
-    SDL_RenderPresent(renderer);
+    if (usingSoftwareRenderer && presentChangesOnly) {
+        // SDL's software renderer draws straight into the window's own pixels, which stay from one
+        // frame to the next: only what changed is drawn, and only that is sent to the display
+        // (SDL_RenderPresent would send the whole window).
+        const std::vector<PixelBox> boxes =
+            engine.RenderChanges(renderer, engine.screen.width, engine.screen.height);
+        if (presentedFrames == 0) StartupTrace::Note("drawn");
+        SDL_RenderFlush(renderer);
+        std::vector<SDL_Rect> rects;
+        rects.reserve(boxes.size());
+        for (const PixelBox& b : boxes)
+            rects.push_back({b.x0, b.y0, b.Width(), b.Height()});
+        if (!rects.empty())
+            SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
+        presentedPixels += engine.screen.width > 0 ? PixelsIn(boxes) : 0;
+    } else {
+        engine.Render(renderer, engine.screen.width, engine.screen.height);
+        if (presentedFrames == 0) StartupTrace::Note("drawn");
+        SDL_RenderPresent(renderer);
+        presentedPixels += static_cast<long long>(engine.screen.width) * engine.screen.height;
+    }
     ++presentedFrames;
     if (presentedFrames == 1 && onFirstPresent) onFirstPresent();
 }

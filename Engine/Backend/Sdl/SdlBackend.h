@@ -22,6 +22,7 @@ public:
     // Why the exact size asked for was not opened ("WxH is larger than the display (WxH)"); empty
     // when it was, or when the window failed for another reason.
     const std::string& Refusal() const { return refusal; }
+    SDL_Window* Window() const { return window; }
 
     // Runs until the window closes or the engine asks to quit; `maxFrames` > 0 stops after that many.
     void Run(long long maxFrames = 0, const std::function<void(long long frame)>& beforeFrame = nullptr);
@@ -31,6 +32,9 @@ public:
     // Presents only when the screen would change; false when the frame was left undrawn.
     bool PresentIfChanged();
     bool usingSoftwareRenderer = false;
+    // On the software renderer, draw and present only the parts of the window that changed.
+    bool presentChangesOnly = true;
+    long long presentedPixels = 0;  // sent to the display so far
     std::string rendererName;
     long long presentedFrames = 0;
     long long skippedFrames = 0;

@@ -1,0 +1,83 @@
+#pragma once
+// The bookkeeping of a screen whose pixels stay from one frame to the next (a window drawn in
+// software): which pictures changed, where they drew, and so which parts of the screen must be
+// drawn again for the frame to come out exactly as if it were drawn whole.
+//
+// A frame is drawn in two passes over the same pictures, each announced with BeginItem:
+//   Plan   the pictures whose stamps changed are measured (their draw calls are only placed); the
+//          parts to redraw are where changed pictures drew last frame and draw now, grown by every
+//          unchanged picture that overlaps them (it is drawn again whole, so all it covers is redrawn);
+//   Paint  those parts are put back to the background, then only the draw calls reaching them are
+//          made.
+// Pictures held in the still layer are put back with it: they count only where they changed.
+// A whole frame (first one, new size, forgotten screen, pictures reordered, the background or the
+// camera changed) is one Paint pass over everything, recording where each picture drew.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "Engine/Render/TileMask.h"
+
+namespace qe {
+
+class KeptScreen {
+public:
+    enum class Pass { Plan, Paint };
+
+    // Starts a frame of width x height. `whole`: the screen's pixels cannot be trusted.
+    void Begin(int width, int height, bool whole);
+    // Something the pictures do not show changed (the background, the camera): draw everything.
+    void MakeWhole() { whole = true; }
+    bool Whole() const { return whole; }
+    Pass CurrentPass() const { return pass; }
+
+    // A picture about to be drawn. `hash` sums up what it depends on when `known`. True when it is
+    // to be drawn in this pass.
+    bool BeginItem(const void* key, std::uint64_t hash, bool known);
+    // A picture held in the still background layer, announced in the same order as the others
+    // (before them). With `drawing`, the layer is being drawn anew and its draw calls follow.
+    void LayerItem(const void* key, std::uint64_t hash, bool known, bool drawing);
+    void EndItem() {
+        current = nullptr;
+        layerDrawing = false;
+    }
+    // A draw call of the current picture reaching `box`: true when it is to be made.
+    bool Touch(const PixelBox& box);
+
+    // Ends the plan: the parts to redraw, for the caller to put back to the background.
+    const TileMask& Settle();
+    // Ends the frame; what was drawn, to present.
+    std::vector<PixelBox> End();
+    // The next frame is drawn whole.
+    void Forget() { valid = false; }
+
+private:
+    struct Record {
+        std::uint64_t hash = 0;
+        bool known = false;
+        bool seen = false;
+        bool changed = false;
+        bool redraw = false;      // to be drawn in this frame's paint
+        bool painted = false;     // met in this frame's paint
+        bool inLayer = false;     // held in the still layer this frame
+        bool layerDrawn = false;  // drawn into the layer this frame, into `measured`
+        TileMask drawn;           // where it drew when last drawn
+        TileMask measured;        // where it draws now (plan)
+    };
+    Record& Find(const void* key);
+
+    int width = 0, height = 0;
+    bool valid = false;
+    bool whole = true;
+    bool planned = false;    // this frame began with a plan
+    bool untracked = false;  // a draw call of no picture was made
+    bool unplanned = false;  // a picture was painted that the plan did not meet
+    Pass pass = Pass::Paint;
+    std::unordered_map<const void*, Record> records;
+    std::vector<const void*> order, newOrder;
+    TileMask damage;
+    Record* current = nullptr;
+    bool layerDrawing = false;
+};
+
+}  // namespace qe
