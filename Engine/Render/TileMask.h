@@ -1,7 +1,8 @@
 #pragma once
 // A set of square tiles of a screen: where a picture drew, or which parts of a kept screen must be
-// drawn again. Coarse on purpose: a few words per picture, and the parts to redraw come out as a
-// handful of rectangles rather than one per sprite.
+// drawn again. Coarse on purpose: a few hundred words per picture, and the parts to redraw come out
+// as some dozens of rectangles rather than one per sprite. (16 pixels: rain at rest cost the least;
+// 32 put back a third more of the screen, 8 spent more on rectangles than it saved.)
 #include <cstdint>
 #include <vector>
 
@@ -22,7 +23,7 @@ PixelBox BoxAround(float minX, float minY, float maxX, float maxY);
 
 class TileMask {
 public:
-    static constexpr int kTile = 32;
+    static constexpr int kTile = 16;
 
     TileMask() = default;
     TileMask(int width, int height);

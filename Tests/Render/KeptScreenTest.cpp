@@ -13,8 +13,9 @@
 namespace qe {
 namespace {
 
-constexpr int kW = 320, kH = 160;  // 10 x 5 tiles of 32 pixels
-constexpr long long kTilePixels = 32 * 32;
+constexpr int T = TileMask::kTile;
+constexpr int kW = 10 * T, kH = 5 * T;
+constexpr long long kTilePixels = T * T;
 
 struct Picture {
     int id;
@@ -72,12 +73,13 @@ Frame Draw(KeptScreen& screen, const std::vector<Picture>& pictures, bool layerR
 
 enum : int { Ground = 1, Label, Ball, Flag };
 
-// Ground in the still layer along the bottom; a label, the ball over it, a far flag.
+// Ground in the still layer along the bottom two rows of tiles; a label over tiles 1-3 of row 1,
+// the ball over tile 1 of it, a flag over tiles 8-9 of row 0.
 std::vector<Picture> Scene() {
-    return {{Ground, 1, {0, 96, kW, kH}, true},
-            {Label, 1, {40, 40, 100, 60}},
-            {Ball, 1, {50, 50, 60, 60}},
-            {Flag, 1, {280, 10, 300, 30}}};
+    return {{Ground, 1, {0, 3 * T, kW, kH}, true},
+            {Label, 1, {T + 2, T + 2, 4 * T - 2, 2 * T - 2}},
+            {Ball, 1, {T + 4, T + 4, T + T / 2, T + T / 2}},
+            {Flag, 1, {8 * T + 4, 4, 9 * T + 10, T - 4}}};
 }
 
 TEST(KeptScreenTest, RedrawsWhereChangedPicturesWereAndAreWithWhatOverlapsThem) {
@@ -94,7 +96,7 @@ TEST(KeptScreenTest, RedrawsWhereChangedPicturesWereAndAreWithWhatOverlapsThem) 
         {"the ball moves right",
          [](auto& s) {
              s[2].hash = 2;
-             s[2].box = {150, 50, 160, 60};
+             s[2].box = {4 * T + 4, T + 4, 4 * T + T / 2, T + T / 2};
          },
          false,
          {Label, Ball},
@@ -148,16 +150,16 @@ TEST(KeptScreenTest, WhatItCannotFollowMakesTheNextFrameWhole) {
 }
 
 TEST(KeptScreenTest, TilesComeOutAsFewRectanglesInsideTheScreen) {
-    TileMask m(kW, kH - 10);  // the last row of tiles is cut short
-    m.Add({0, 0, 64, 64});    // a 2 x 2 block
-    m.Add({200, 140, 400, 400});
+    TileMask m(kW, kH - 3);       // the last row of tiles is cut short
+    m.Add({0, 0, 2 * T, 2 * T});  // a 2 x 2 block
+    m.Add({6 * T + 5, 4 * T + 1, 20 * T, 20 * T});
     m.Add({-50, -50, -1, -1});  // off screen
     const std::vector<PixelBox> boxes = m.Boxes();
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0], (PixelBox{0, 0, 64, 64}));
-    EXPECT_EQ(boxes[1], (PixelBox{192, 128, kW, kH - 10}));
-    EXPECT_TRUE(m.Touches({63, 63, 64, 64}));
-    EXPECT_FALSE(m.Touches({64, 0, 190, 127}));
+    EXPECT_EQ(boxes[0], (PixelBox{0, 0, 2 * T, 2 * T}));
+    EXPECT_EQ(boxes[1], (PixelBox{6 * T, 4 * T, kW, kH - 3}));
+    EXPECT_TRUE(m.Touches({2 * T - 1, 2 * T - 1, 2 * T, 2 * T}));
+    EXPECT_FALSE(m.Touches({2 * T, 0, 6 * T - 1, 4 * T - 1}));
 }
 
 }  // namespace
