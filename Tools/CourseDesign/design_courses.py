@@ -57,13 +57,24 @@ END_AT_FLAG = {42, 67, 87, 122, 130, 149, 177, 195}
 
 
 # Courses that a plain roll along the ground would hole in one: they get a step up in front of the cup.
-# Where the step does not fit (no room before the rim, or the course cannot give up two rows), the
-# course stays rollable for now.
+# Where the step does not fit (no room before the rim, or a course too short to give up two rows and
+# none to trade row counts with), the course stays rollable.
 STEPPED_CUP = {10, 17, 18, 21, 25, 28, 29, 30, 34, 49, 58, 61, 66, 71, 82, 85, 90, 106, 107, 111, 132, 154}
+# A strong level shot hops a low step, and on a downhill course the ball flies off an edge: these
+# courses got the lowest step (height, landing before the rim, in hundredths) that the level roll
+# check (course_tolerance --level-roll) showed to stop every level shot.
+STEP_SIZES = {8: (35, 30), 9: (80, 30), 10: (120, 30), 20: (35, 30), 21: (80, 30), 23: (80, 30), 34: (100, 30),
+              38: (80, 15), 41: (35, 30), 50: (60, 30), 51: (60, 30), 60: (35, 30), 66: (50, 30), 71: (60, 30), 76: (35, 30),
+              101: (35, 30), 107: (80, 30), 111: (35, 30), 113: (60, 30), 132: (120, 30), 136: (80, 30),
+              157: (35, 30)}
+# Courses that a cut of two rows (to make room for another course's step) would leave open to a level roll.
+UNCUT = {56, 134, 142}
 
 # Designs kept when a later change to the parts made an earlier seed pass the lints (or fail only on
 # length): the seed each of these courses was first drawn with.
-KEPT_ATTEMPT = {107: 1, 166: 3, 190: 1}
+# 41 and 111 are drawn from later seeds: the first design of 41 had too few rows to spare for a step,
+# and on 111 a kicker threw a level shot over any step.
+KEPT_ATTEMPT = {107: 1, 166: 3, 190: 1, 41: 101, 111: 19}
 
 
 def difficulty(pos):
@@ -373,7 +384,13 @@ def step_backs(c):
     return sum(1 for i in range(1, len(xs)) if xs[i] < xs[i - 1])
 
 
-from fitting import fit_rows  # noqa: E402
+from fitting import fit_rows, DEFAULT_STEPS  # noqa: E402
+
+
+def stepped_cups():
+    steps = {p: DEFAULT_STEPS for p in STEPPED_CUP}
+    steps.update({p: [size] for p, size in STEP_SIZES.items()})
+    return steps
 
 
 HEADER = """\
@@ -411,12 +428,12 @@ def main():
     args = ap.parse_args()
     if args.show is not None:
         c = fit_rows([build(p) for p in range(200)], lint, set(FIXED) | set(SPECIAL_AT), set(EARLY_COURSES),
-                       STEPPED_CUP, RIGHT_TO_LEFT)[args.show]
+                       stepped_cups(), RIGHT_TO_LEFT, uncut=UNCUT)[args.show]
         for code, x, y in c.rows:
             print(code, fmt(x), fmt(y))
         return
     courses = fit_rows([build(p) for p in range(200)], lint, set(FIXED) | set(SPECIAL_AT), set(EARLY_COURSES),
-                       STEPPED_CUP, RIGHT_TO_LEFT)
+                       stepped_cups(), RIGHT_TO_LEFT, uncut=UNCUT)
     write(courses)
     counts = {}
     for c in courses:

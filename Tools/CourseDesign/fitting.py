@@ -17,7 +17,7 @@ ROW_COUNTS = {10: 4, 11: 7, 12: 3, 13: 6, 14: 17, 15: 23, 16: 21, 17: 27, 18: 22
               22: 10, 23: 9, 24: 4, 26: 3, 27: 2, 49: 1}
 # Courses lifted or lowered as a whole so that the tee and the cup reach the top and bottom of their
 # ranges: position -> (marker, height it is brought to). Shaft floors stay where they are.
-EXTREMES = {28: (TEE, 4.0), 14: (TEE, -2.3), 119: (CUP, 3.31), 50: (CUP, -2.44)}
+EXTREMES = {28: (TEE, 4.0), 14: (TEE, -2.3), 119: (CUP, 3.31), 103: (CUP, -2.44)}
 
 
 def copy(c):
@@ -232,22 +232,52 @@ def step_before_cup(c, right_to_left, height=STEP_HEIGHT, landing=STEP_LANDING):
     return t
 
 
-def fit_rows(courses, lint, fixed, drawn, stepped=(), right_to_left=(), assigned=AS_FITTED):
+# The steps tried in turn where no size was measured for the course: (height, landing) in hundredths.
+DEFAULT_STEPS = [(h, w) for w in (STEP_LANDING, 20, 15) for h in (STEP_HEIGHT, STEP_HEIGHT - 10, STEP_HEIGHT + 15)]
+
+
+def row_partner(courses, lint, assigned, pos, reach, taken):
+    """A course whose row count `pos` can take (the next count at or above `reach`) and which can
+    be cut to `pos`'s count in exchange, losing the least shape; None if there is none."""
+    counts = sorted(c for c in ROW_COUNTS if c > assigned[pos] and c >= reach)
+    for want in counts:
+        best = None
+        for q in range(len(courses)):
+            if q in taken or q == pos or assigned[q] != want:
+                continue
+            cut = shrinking(courses[q], q, lint, assigned[pos])
+            k = len(courses[q].rows) - assigned[pos]
+            if 0 <= k < len(cut) and (best is None or cut[k][1] < best[0]):
+                best = (cut[k][1], q)
+        if best:
+            return best[1]
+    return None
+
+
+def fit_rows(courses, lint, fixed, drawn, stepped=(), right_to_left=(), assigned=AS_FITTED, uncut=()):
     """`fixed`: positions whose rows stand as they are; `drawn`: hand-drawn courses, which keep their
     prominent hills and hollows; `stepped`: courses that get a step in front of the cup; `assigned`:
-    each position's row count, or None to assign the counts afresh."""
+    each position's row count, or None to assign the counts afresh; `uncut`: courses that must not
+    trade their row count for another's step."""
     courses = list(courses)
+    assigned = list(assigned) if assigned else assigned
     for pos in stepped:
         problems = []
-        options = [(h, w) for w in (STEP_LANDING, 20, 15) for h in (STEP_HEIGHT, STEP_HEIGHT - 10, STEP_HEIGHT + 15)]
+        options = stepped[pos] if isinstance(stepped, dict) else DEFAULT_STEPS
         for height, landing in options:
             t = step_before_cup(courses[pos], pos in right_to_left, height, landing)
             problems = ["no room"] if t is None else lint(t, pos, row_limit=False)
             if not problems and assigned:
-                # The step's two rows must come off elsewhere in the course.
+                # The step's two rows must come off elsewhere in the course, or the course trades
+                # its row count with one that can spare rows.
                 cut = shrinking(t, pos, lint, assigned[pos], pos in drawn)
                 if len(cut[-1][0].rows) > assigned[pos]:
-                    problems = ["its %d rows cannot be cut back to %d" % (len(t.rows), assigned[pos])]
+                    partner = row_partner(courses, lint, assigned, pos, len(cut[-1][0].rows),
+                                          set(fixed) | set(drawn) | set(stepped) | set(EXTREMES) | set(uncut))
+                    if partner is None:
+                        problems = ["its %d rows cannot be cut back to %d" % (len(t.rows), assigned[pos])]
+                    else:
+                        assigned[pos], assigned[partner] = assigned[partner], assigned[pos]
             if not problems:
                 courses[pos] = t
                 break
