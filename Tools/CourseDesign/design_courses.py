@@ -67,8 +67,17 @@ STEP_SIZES = {8: (35, 30), 9: (80, 30), 10: (120, 30), 20: (35, 30), 21: (80, 30
               38: (80, 15), 41: (35, 30), 50: (60, 30), 51: (60, 30), 60: (35, 30), 66: (50, 30), 71: (60, 30), 76: (35, 30),
               101: (35, 30), 107: (80, 30), 111: (35, 30), 113: (60, 30), 132: (120, 30), 136: (80, 30),
               157: (35, 30)}
-# Courses that a cut of two rows (to make room for another course's step) would leave open to a level roll.
-UNCUT = {56, 134, 142}
+# Courses whose cup got a hollow (fitting.hollow_cup), with its size: the ones where the route search
+# (course_tolerance) found a one-shot route tolerating at least 2 px with the hollow and none without
+# it; on 91, where a step does not fit, the hollow's wall also stops the level roll. Built in this
+# order (the order decides which courses trade row counts).
+HOLLOW_CUP = {91: (50, 35, 70, 60, 60), 59: (0, 0, 0, 80, 70), 64: (0, 0, 0, 60, 60), 70: (0, 0, 0, 60, 60),
+              75: (0, 0, 0, 60, 60), 96: (0, 0, 0, 60, 60), 118: (0, 0, 0, 60, 60), 121: (0, 0, 0, 60, 60),
+              126: (0, 0, 0, 60, 60), 131: (0, 0, 0, 60, 60), 136: (0, 0, 0, 60, 60), 148: (0, 0, 0, 60, 60),
+              151: (0, 0, 0, 60, 60), 159: (0, 0, 0, 60, 60), 165: (0, 0, 0, 60, 60)}
+# Courses that a cut of two rows (to make room for another course's step or hollow) would leave open to
+# a level roll.
+UNCUT = {56, 74, 88, 134, 142}
 
 # Designs kept when a later change to the parts made an earlier seed pass the lints (or fail only on
 # length): the seed each of these courses was first drawn with.
@@ -387,6 +396,10 @@ def step_backs(c):
 from fitting import fit_rows, DEFAULT_STEPS  # noqa: E402
 
 
+def hollow_cups():
+    return {p: [size] for p, size in HOLLOW_CUP.items()}
+
+
 def stepped_cups():
     steps = {p: DEFAULT_STEPS for p in STEPPED_CUP}
     steps.update({p: [size] for p, size in STEP_SIZES.items()})
@@ -428,12 +441,12 @@ def main():
     args = ap.parse_args()
     if args.show is not None:
         c = fit_rows([build(p) for p in range(200)], lint, set(FIXED) | set(SPECIAL_AT), set(EARLY_COURSES),
-                       stepped_cups(), RIGHT_TO_LEFT, uncut=UNCUT)[args.show]
+                       stepped_cups(), RIGHT_TO_LEFT, uncut=UNCUT, hollow=hollow_cups())[args.show]
         for code, x, y in c.rows:
             print(code, fmt(x), fmt(y))
         return
     courses = fit_rows([build(p) for p in range(200)], lint, set(FIXED) | set(SPECIAL_AT), set(EARLY_COURSES),
-                       stepped_cups(), RIGHT_TO_LEFT, uncut=UNCUT)
+                       stepped_cups(), RIGHT_TO_LEFT, uncut=UNCUT, hollow=hollow_cups())
     write(courses)
     counts = {}
     for c in courses:

@@ -26,6 +26,7 @@ def copy(c):
     m.notes = list(c.notes)
     if hasattr(c, "attempt"):
         m.attempt = c.attempt
+    m.bank = getattr(c, "bank", None)
     return m
 
 
@@ -35,6 +36,10 @@ def protected(c, hills):
     keep = {0, n - 1}
     ci = c.index(CUP)
     keep.update(range(ci - 3, ci + 5))
+    bank = getattr(c, "bank", None)
+    if bank:
+        # The top of the bank behind a hollow cup (before it on a course played from right to left).
+        keep.update(i for i, r in enumerate(rows) if r[1:] == bank)
     keep.add(c.index(TEE))
     for i in range(1, n):
         # Corners of walls, steps, shafts and step backs.
@@ -232,6 +237,63 @@ def step_before_cup(c, right_to_left, height=STEP_HEIGHT, landing=STEP_LANDING):
     return t
 
 
+# A hollow round the cup: a wall in front that a rolled ball cannot get over, the ground beyond it
+# sloping down to the rim so that a ball dropped over the wall runs into the cup, and a bank behind
+# the cup that sends a long ball back. (raise, top, landing, bank width, bank height) in hundredths:
+# the cup rises by `raise`, the wall stands `landing` before the left rim and reaches `top` above it;
+# with no landing the front stays as it is and only the bank is built.
+RIM_GAP = 5  # the rim-height ground either side of the cup
+
+
+def hollow_cup(c, size, right_to_left=False):
+    """The course with a hollow round its cup, or None where it does not fit: both neighbours of the
+    cup must be at rim height, with room for the wall before and the bank after."""
+    if right_to_left:
+        t = hollow_cup(c.mirrored(), size)
+        if t is None:
+            return None
+        m = t.mirrored()
+        m.bank = [-t.bank[0], t.bank[1]]
+        return m
+    raise_, top, landing, bank_w, bank_h = size
+    t = copy(c)
+    rows = t.rows
+    ci = t.index(CUP)
+    if ci < 4 or ci + 4 >= len(rows):
+        return None
+    rim = rows[ci][2] + 44
+    left, flag = rows[ci - 2][1], rows[ci + 3][1]
+    before, after = rows[ci - 3], rows[ci + 4]
+    if before[2] != rim or after[2] != rim:
+        return None
+    bank_x = flag + RIM_GAP + bank_w
+    high = rim + raise_
+    tail = [r for r in rows[ci + 4:] if r[1] > bank_x + 10]
+    # Ground just beyond the bank and below its top would leave a spike: the bank runs on to what follows.
+    while len(tail) > 1 and tail[0][1] < bank_x + 100 and tail[0][2] < high + bank_h and tail[0][1] != tail[1][1]:
+        tail.pop(0)
+    if not tail:
+        return None
+    bank_y = high + bank_h
+    # A bank top almost level with the ground it runs on to would make a creeping slope: level it.
+    if tail[0][1] != bank_x and abs(tail[0][2] - bank_y) < 0.08 * abs(tail[0][1] - bank_x):
+        bank_y = tail[0][2]
+    head = rows[:ci - 2]
+    front = []
+    if landing:
+        wall_x = left - landing
+        if before[1] > wall_x - 10:
+            return None
+        # The old neighbour before the wall is an inner point of level ground now: it goes.
+        if len(head) >= 2 and head[-2][2] == head[-1][2] == rim and head[-2][0] == 0 and head[-1][0] == 0:
+            head.pop()
+        front = [[0, wall_x, rim], [0, wall_x, high + top], [0, left - RIM_GAP, high]]
+    cup = [[code, x, y + raise_] for code, x, y in rows[ci - 2:ci + 4]]
+    t.rows = head + front + cup + [[0, flag + RIM_GAP, high], [0, bank_x, bank_y]] + tail
+    t.bank = [bank_x, bank_y]
+    return t
+
+
 # The steps tried in turn where no size was measured for the course: (height, landing) in hundredths.
 DEFAULT_STEPS = [(h, w) for w in (STEP_LANDING, 20, 15) for h in (STEP_HEIGHT, STEP_HEIGHT - 10, STEP_HEIGHT + 15)]
 
@@ -254,11 +316,12 @@ def row_partner(courses, lint, assigned, pos, reach, taken):
     return None
 
 
-def fit_rows(courses, lint, fixed, drawn, stepped=(), right_to_left=(), assigned=AS_FITTED, uncut=()):
+def fit_rows(courses, lint, fixed, drawn, stepped=(), right_to_left=(), assigned=AS_FITTED, uncut=(), hollow=None):
     """`fixed`: positions whose rows stand as they are; `drawn`: hand-drawn courses, which keep their
     prominent hills and hollows; `stepped`: courses that get a step in front of the cup; `assigned`:
     each position's row count, or None to assign the counts afresh; `uncut`: courses that must not
-    trade their row count for another's step."""
+    trade their row count for another's step; `hollow`: courses that get a hollow round the cup
+    (position -> the sizes to try), built after the steps."""
     courses = list(courses)
     assigned = list(assigned) if assigned else assigned
     for pos in stepped:
@@ -283,6 +346,27 @@ def fit_rows(courses, lint, fixed, drawn, stepped=(), right_to_left=(), assigned
                 break
         if problems:
             print("position %d: no step before the cup: %s" % (pos, "; ".join(problems)), file=sys.stderr)
+    hollow = {p: sizes for p, sizes in (hollow or {}).items() if p not in fixed}
+    for pos, sizes in hollow.items():
+        problems = []
+        for size in sizes:
+            t = hollow_cup(courses[pos], size, pos in right_to_left)
+            problems = ["no room"] if t is None else lint(t, pos, row_limit=False)
+            if not problems and assigned:
+                cut = shrinking(t, pos, lint, assigned[pos], pos in drawn)
+                if len(cut[-1][0].rows) > assigned[pos]:
+                    partner = row_partner(courses, lint, assigned, pos, len(cut[-1][0].rows),
+                                          set(fixed) | set(drawn) | set(stepped) | set(EXTREMES) | set(uncut) |
+                                          set(hollow))
+                    if partner is None:
+                        problems = ["its %d rows cannot be cut back to %d" % (len(t.rows), assigned[pos])]
+                    else:
+                        assigned[pos], assigned[partner] = assigned[partner], assigned[pos]
+            if not problems:
+                courses[pos] = t
+                break
+        if problems:
+            print("position %d: no hollow round the cup: %s" % (pos, "; ".join(problems)), file=sys.stderr)
     for pos, (code, height) in EXTREMES.items():
         c = courses[pos]
         dy = round(height * 100) - c.rows[c.index(code)][2]
