@@ -64,13 +64,16 @@ STEPPED_CUP = {10, 17, 18, 21, 25, 28, 29, 30, 34, 49, 58, 61, 66, 71, 82, 85, 9
 # courses got the lowest step (height, landing before the rim, in hundredths) that the level roll
 # check (course_tolerance --level-roll) showed to stop every level shot.
 STEP_SIZES = {8: (35, 30), 9: (80, 30), 10: (120, 30), 20: (35, 30), 21: (80, 30), 23: (80, 30), 34: (100, 30),
-              38: (80, 15), 41: (35, 30), 50: (60, 30), 51: (60, 30), 60: (35, 30), 66: (50, 30), 71: (60, 30), 76: (35, 30),
-              101: (35, 30), 107: (80, 30), 111: (35, 30), 113: (60, 30), 132: (120, 30), 136: (80, 30),
+              38: (80, 15), 41: (35, 30), 50: (60, 30), 51: (60, 30), 60: (35, 30), 66: (50, 30), 71: (60, 30), 72: (50, 30),
+              76: (35, 30), 101: (35, 30), 107: (80, 30), 111: (35, 30), 113: (60, 30), 132: (120, 30), 136: (80, 30),
               157: (35, 30)}
+# Stepped courses whose level ground from the cup to the end rises with the step: course 73 is too
+# short to spare a row for the slope back down.
+RAISED_BEYOND = {72}
 # Courses whose cup got a hollow (fitting.hollow_cup), with its size: the ones where the route search
-# (course_tolerance) found a one-shot route tolerating at least 2 px with the hollow and none without
-# it; on 91, where a step does not fit, the hollow's wall also stops the level roll. Built in this
-# order (the order decides which courses trade row counts).
+# (course_tolerance) found a more tolerant one-shot route with the hollow, of at least 2 px; on 91 the
+# hollow has a wall in front as well. Built in this order (the order decides which courses trade row
+# counts).
 HOLLOW_CUP = {91: (50, 35, 70, 60, 60), 59: (0, 0, 0, 80, 70), 64: (0, 0, 0, 60, 60), 70: (0, 0, 0, 60, 60),
               75: (0, 0, 0, 60, 60), 96: (0, 0, 0, 60, 60), 118: (0, 0, 0, 60, 60), 121: (0, 0, 0, 60, 60),
               126: (0, 0, 0, 60, 60), 131: (0, 0, 0, 60, 60), 136: (0, 0, 0, 60, 60), 148: (0, 0, 0, 60, 60),
@@ -441,12 +444,14 @@ def main():
     args = ap.parse_args()
     if args.show is not None:
         c = fit_rows([build(p) for p in range(200)], lint, set(FIXED) | set(SPECIAL_AT), set(EARLY_COURSES),
-                       stepped_cups(), RIGHT_TO_LEFT, uncut=UNCUT, hollow=hollow_cups())[args.show]
+                       stepped_cups(), RIGHT_TO_LEFT, uncut=UNCUT, hollow=hollow_cups(),
+                       raised_beyond=RAISED_BEYOND)[args.show]
         for code, x, y in c.rows:
             print(code, fmt(x), fmt(y))
         return
     courses = fit_rows([build(p) for p in range(200)], lint, set(FIXED) | set(SPECIAL_AT), set(EARLY_COURSES),
-                       stepped_cups(), RIGHT_TO_LEFT, uncut=UNCUT, hollow=hollow_cups())
+                       stepped_cups(), RIGHT_TO_LEFT, uncut=UNCUT, hollow=hollow_cups(),
+                       raised_beyond=RAISED_BEYOND)
     write(courses)
     counts = {}
     for c in courses:

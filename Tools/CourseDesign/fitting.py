@@ -192,8 +192,9 @@ AS_FITTED = [10, 10, 11, 13, 11, 15, 13, 10, 14, 17, 14, 10, 11, 14, 18, 15, 14,
 STEP_HEIGHT, STEP_LANDING = 35, 30  # hundredths
 
 
-def step_before_cup(c, right_to_left, height=STEP_HEIGHT, landing=STEP_LANDING):
-    """The course with a step up in front of its cup (on the tee's side), or None if there is no room."""
+def step_before_cup(c, right_to_left, height=STEP_HEIGHT, landing=STEP_LANDING, beyond=False):
+    """The course with a step up in front of its cup (on the tee's side), or None if there is no room.
+    `beyond`: level ground from the cup to the course's end rises with the cup."""
     t = copy(c)
     rows = t.rows
     ci = t.index(CUP)
@@ -228,6 +229,15 @@ def step_before_cup(c, right_to_left, height=STEP_HEIGHT, landing=STEP_LANDING):
     for i in block:
         rows[i][2] += height
     # The ground on the far side keeps meeting the rim at its height.
+    far = range(after, len(rows)) if not right_to_left else range(0, after + 1)
+    if beyond and after_level and all(rows[i][2] == rim for i in far):
+        # Level to the course's end, all of it rises, and its inner points go: the course's end becomes
+        # the cup's neighbour, and no long creeping slope is left behind the cup.
+        end = [rows[-1] if not right_to_left else rows[0]]
+        rows[far.start:far.stop] = end
+        if right_to_left:
+            ci -= len(far) - 1
+        after = far.start
     if after_level:
         rows[after][2] += height
     if not right_to_left:
@@ -316,19 +326,21 @@ def row_partner(courses, lint, assigned, pos, reach, taken):
     return None
 
 
-def fit_rows(courses, lint, fixed, drawn, stepped=(), right_to_left=(), assigned=AS_FITTED, uncut=(), hollow=None):
+def fit_rows(courses, lint, fixed, drawn, stepped=(), right_to_left=(), assigned=AS_FITTED, uncut=(), hollow=None,
+             raised_beyond=()):
     """`fixed`: positions whose rows stand as they are; `drawn`: hand-drawn courses, which keep their
     prominent hills and hollows; `stepped`: courses that get a step in front of the cup; `assigned`:
     each position's row count, or None to assign the counts afresh; `uncut`: courses that must not
     trade their row count for another's step; `hollow`: courses that get a hollow round the cup
-    (position -> the sizes to try), built after the steps."""
+    (position -> the sizes to try), built after the steps; `raised_beyond`: stepped courses whose level
+    ground beyond the cup rises with it."""
     courses = list(courses)
     assigned = list(assigned) if assigned else assigned
     for pos in stepped:
         problems = []
         options = stepped[pos] if isinstance(stepped, dict) else DEFAULT_STEPS
         for height, landing in options:
-            t = step_before_cup(courses[pos], pos in right_to_left, height, landing)
+            t = step_before_cup(courses[pos], pos in right_to_left, height, landing, pos in raised_beyond)
             problems = ["no room"] if t is None else lint(t, pos, row_limit=False)
             if not problems and assigned:
                 # The step's two rows must come off elsewhere in the course, or the course trades
