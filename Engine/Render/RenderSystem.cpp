@@ -200,7 +200,20 @@ void RenderContext::DrawTriangles(const std::vector<Vertex>& vertices, const std
         }
         if (!system->Touch(BoxAround(minX, minY, maxX, maxY))) return;
     }
-    SDL_Texture* tex = Get(texture);
+    // Opaque colours blend to themselves. Drawn with blending off, SDL's software renderer writes
+    // them straight into the target: it otherwise draws every flat triangle into a scratch picture of
+    // its size and blends that over, and copies pictures pixel by pixel through the general blend. An
+    // opaque picture drawn untinted comes from a copy in the target's own layout for the same reason.
+    const bool opaque =
+        std::all_of(out.begin(), out.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
+    const bool untinted = opaque && std::all_of(out.begin(), out.end(), [](const SDL_Vertex& v) {
+                              return v.color.r == 255 && v.color.g == 255 && v.color.b == 255;
+                          });
+    SDL_Texture* tex = nullptr;
+    if (texture) {
+        tex = untinted && system ? system->GetOpaque(target, texture) : nullptr;
+        if (!tex) tex = Get(texture);
+    }
     if (tex) {
         // Keep samples half a texel inside the picture: SDL's software rasteriser reads past the
         // last row or column for coordinates of exactly 1 (and can crash there).
@@ -211,6 +224,10 @@ void RenderContext::DrawTriangles(const std::vector<Vertex>& vertices, const std
             v.tex_coord.y = std::clamp(v.tex_coord.y, iv, 1.0f - iv);
         }
     }
+    SDL_BlendMode drawBlend = SDL_BLENDMODE_BLEND;
+    SDL_GetRenderDrawBlendMode(target, &drawBlend);
+    const bool fillStraight = !tex && opaque && drawBlend == SDL_BLENDMODE_BLEND;
+    if (fillStraight) SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
     int from = 0;
     const int count = static_cast<int>(out.size());
     for (int t = 3; t <= count; t += 3) {
@@ -219,6 +236,7 @@ void RenderContext::DrawTriangles(const std::vector<Vertex>& vertices, const std
             from = t;
         }
     }
+    if (fillStraight) SDL_SetRenderDrawBlendMode(target, drawBlend);
     if (system) system->CountDraw();
 }
 
@@ -336,7 +354,37 @@ RenderSystem::~RenderSystem() {
         if (layer.target) SDL_DestroyTexture(layer.target);
     for (auto& [r, cache] : caches)
         for (auto& [id, c] : cache)
-            if (c.gpu) SDL_DestroyTexture(c.gpu);
+            DropCopies(c);
+}
+
+namespace {
+
+// Writes a picture's pixels into an SDL texture of its size, in whatever layout the texture has.
+void Upload(SDL_Texture* gpu, const Image& img) {
+    Uint32 format = SDL_PIXELFORMAT_RGBA32;
+    SDL_QueryTexture(gpu, &format, nullptr, nullptr, nullptr);
+    if (format == SDL_PIXELFORMAT_RGBA32) {
+        SDL_UpdateTexture(gpu, nullptr, img.pixels.data(), img.width * 4);
+        return;
+    }
+    std::vector<std::uint8_t> converted(img.pixels.size());
+    SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.pixels.data(), img.width * 4, format,
+                      converted.data(), img.width * 4);
+    SDL_UpdateTexture(gpu, nullptr, converted.data(), img.width * 4);
+}
+
+bool FullyOpaque(const Image& img) {
+    for (size_t i = 3; i < img.pixels.size(); i += 4)
+        if (img.pixels[i] != 255) return false;
+    return true;
+}
+
+}  // namespace
+
+void RenderSystem::DropCopies(Cached& c) {
+    if (c.gpu) SDL_DestroyTexture(c.gpu);
+    if (c.opaque) SDL_DestroyTexture(c.opaque);
+    c.gpu = c.opaque = nullptr;
 }
 
 SDL_Texture* RenderSystem::Get(SDL_Renderer* target, const std::shared_ptr<Texture>& texture) {
@@ -348,10 +396,7 @@ SDL_Texture* RenderSystem::Get(SDL_Renderer* target, const std::shared_ptr<Textu
     if (c.gpu) {
         int w = 0, h = 0;
         SDL_QueryTexture(c.gpu, nullptr, nullptr, &w, &h);
-        if (w != img.width || h != img.height) {
-            SDL_DestroyTexture(c.gpu);
-            c.gpu = nullptr;
-        }
+        if (w != img.width || h != img.height) DropCopies(c);
     }
     if (!c.gpu) {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, texture->smooth ? "1" : "0");
@@ -360,19 +405,28 @@ SDL_Texture* RenderSystem::Get(SDL_Renderer* target, const std::shared_ptr<Textu
         if (!c.gpu) return nullptr;
         SDL_SetTextureBlendMode(c.gpu, SDL_BLENDMODE_BLEND);
     }
-    Uint32 format = SDL_PIXELFORMAT_RGBA32;
-    SDL_QueryTexture(c.gpu, &format, nullptr, nullptr, nullptr);
-    if (format == SDL_PIXELFORMAT_RGBA32) {
-        SDL_UpdateTexture(c.gpu, nullptr, img.pixels.data(), img.width * 4);
-    } else {
-        std::vector<std::uint8_t> converted(img.pixels.size());
-        SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.pixels.data(), img.width * 4,
-                          format, converted.data(), img.width * 4);
-        SDL_UpdateTexture(c.gpu, nullptr, converted.data(), img.width * 4);
-    }
+    Upload(c.gpu, img);
     c.texture = texture;
     c.version = texture->Version();
+    c.opaqueVersion = 0;
     return c.gpu;
+}
+
+SDL_Texture* RenderSystem::GetOpaque(SDL_Renderer* target, const std::shared_ptr<Texture>& texture) {
+    if (!Get(target, texture)) return nullptr;
+    Cached& c = caches[target][texture->Id()];
+    if (c.opaqueVersion != c.version) {
+        c.opaqueVersion = c.version;
+        const Image& img = texture->image();
+        c.isOpaque = FullyOpaque(img);
+        if (c.isOpaque && !c.opaque) {
+            c.opaque = SDL_CreateTexture(target, LayerFormat(target), SDL_TEXTUREACCESS_STATIC, img.width,
+                                         img.height);
+            if (c.opaque) SDL_SetTextureBlendMode(c.opaque, SDL_BLENDMODE_NONE);
+        }
+        if (c.isOpaque && c.opaque) Upload(c.opaque, img);
+    }
+    return c.isOpaque ? c.opaque : nullptr;
 }
 
 void RenderSystem::Purge(SDL_Renderer* target) {
@@ -380,7 +434,7 @@ void RenderSystem::Purge(SDL_Renderer* target) {
     if (it == caches.end()) return;
     for (auto c = it->second.begin(); c != it->second.end();) {
         if (c->second.texture.expired()) {
-            if (c->second.gpu) SDL_DestroyTexture(c->second.gpu);
+            DropCopies(c->second);
             c = it->second.erase(c);
         } else {
             ++c;
@@ -397,7 +451,7 @@ void RenderSystem::ReleaseRenderer(SDL_Renderer* target) {
     auto it = caches.find(target);
     if (it == caches.end()) return;
     for (auto& [id, c] : it->second)
-        if (c.gpu) SDL_DestroyTexture(c.gpu);
+        DropCopies(c);
     caches.erase(it);
 }
 

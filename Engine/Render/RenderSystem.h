@@ -42,6 +42,9 @@ public:
         return r;
     }
     SDL_Texture* Get(SDL_Renderer* target, const std::shared_ptr<Texture>& texture);
+    // The same picture in the target's own pixel layout with blending off, for drawing untinted where
+    // it covers what is under it; null when some pixel of it is not fully opaque.
+    SDL_Texture* GetOpaque(SDL_Renderer* target, const std::shared_ptr<Texture>& texture);
     // Drops every copy made for a renderer that is going away.
     void ReleaseRenderer(SDL_Renderer* target);
     long long DrawCalls() const { return drawCalls; }
@@ -133,7 +136,11 @@ private:
         std::weak_ptr<Texture> texture;
         SDL_Texture* gpu = nullptr;
         std::uint64_t version = 0;
+        SDL_Texture* opaque = nullptr;    // made on first use by GetOpaque
+        std::uint64_t opaqueVersion = 0;  // the version `isOpaque` was found for
+        bool isOpaque = false;
     };
+    static void DropCopies(Cached& c);
     void Purge(SDL_Renderer* target);
     Engine& engine;
     std::map<SDL_Renderer*, std::unordered_map<std::uint64_t, Cached>> caches;

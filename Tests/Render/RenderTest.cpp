@@ -1,6 +1,7 @@
 // Drawing the world headless: big textured meshes that reach far beyond the screen.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -226,6 +227,123 @@ TEST(RenderTest, AWindowShowsTheSamePictureAsTheHeadlessGame) {
         game.engine.render().ReleaseRenderer(r);
     }
     SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// Draws triangles straight through SDL with blending, as every picture was drawn before opaque ones
+// went without: the reference the engine's drawing must match.
+void DrawBlended(SDL_Renderer* r, SDL_Texture* tex, const std::vector<RenderContext::Vertex>& vertices,
+                 int width, int height) {
+    std::vector<SDL_Vertex> out;
+    for (const RenderContext::Vertex& v : vertices) {
+        auto b = [](float c) { return static_cast<Uint8>(std::lround(c * 255.0f)); };
+        out.push_back(
+            {{v.world.x + static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f - v.world.y},
+             {b(v.color.r), b(v.color.g), b(v.color.b), b(v.color.a)},
+             {v.uv.x, v.uv.y}});
+    }
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(r, tex, out.data(), static_cast<int>(out.size()), nullptr, 0);
+}
+
+// A backdrop for blending to show through: a grey sky with a half-clear green band.
+void Backdrop(SDL_Renderer* r, int width, int height) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 90, 100, 110, 255);
+    SDL_RenderClear(r);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r, 20, 220, 40, 120);
+    const SDL_Rect band{0, height / 3, width, height / 3};
+    SDL_RenderFillRect(r, &band);
+}
+
+Image Read(SDL_Renderer* r, int width, int height) {
+    SDL_RenderFlush(r);
+    Image img;
+    img.Resize(width, height);
+    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, img.pixels.data(), width * 4);
+    for (size_t i = 3; i < img.pixels.size(); i += 4)
+        img.pixels[i] = 0;  // a window's padding byte is not shown
+    return img;
+}
+
+TEST(RenderTest, OpaqueTrianglesDrawnWithoutBlendingShowWhatBlendingShows) {
+    // Opaque colours, and opaque pictures drawn untinted, skip SDL's blending; everything else blends.
+    // Either way the pixels must be the blended ones, in a window's pixel layout and headless.
+    constexpr int kW = 120, kH = 90;
+    Image clearCorner = Checker()->image();
+    clearCorner.At(0, 0)[3] = 0;
+    clearCorner.At(1, 0)[3] = 100;
+    const std::shared_ptr<Texture> opaque = Checker(), partlyClear = Texture::Make(clearCorner, false);
+    const Color white{1, 1, 1, 1}, tint{0.8f, 0.5f, 1, 1}, halfClear{0.3f, 0.6f, 0.9f, 0.5f};
+    // Two slanted triangles and an upright rectangle (SDL copies or fills that as one rectangle).
+    auto shapes = [](Color a, Color b) {
+        return std::vector<RenderContext::Vertex>{
+            {{-50, -40}, a, {0.1f, 0.9f}},     {{10, 35}, b, {0.5f, 0.1f}},
+            {{40, -20}, a, {0.9f, 0.7f}},      {{-55, 40}, a, {0.1f, 0.1f}},
+            {{-20, 44}, b, {0.6f, 0.2f}},      {{-40, 0}, a, {0.2f, 0.9f}},
+            {{20, 0}, a, {0.0625f, 0.0625f}},  {{56, 0}, a, {0.9375f, 0.0625f}},
+            {{56, 40}, a, {0.9375f, 0.9375f}}, {{20, 0}, a, {0.0625f, 0.0625f}},
+            {{56, 40}, a, {0.9375f, 0.9375f}}, {{20, 40}, a, {0.0625f, 0.9375f}},
+        };
+    };
+    struct Case {
+        const char* what;
+        std::shared_ptr<Texture> texture;
+        std::vector<RenderContext::Vertex> vertices;
+    };
+    const Case cases[] = {
+        {"opaque picture, untinted", opaque, shapes(white, white)},
+        {"opaque picture, tinted", opaque, shapes(tint, tint)},
+        {"opaque picture, half clear", opaque, shapes(halfClear, halfClear)},
+        {"partly clear picture", partlyClear, shapes(white, white)},
+        {"opaque colours", nullptr, shapes(tint, white)},
+        {"half-clear colour", nullptr, shapes(halfClear, halfClear)},
+    };
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* targets[] = {SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE),
+                               SDL_CreateSoftwareRenderer(surface)};
+    {
+        qe::GameDriver game{kW, kH};
+        RenderSystem& system = game.engine.render();
+        for (SDL_Renderer* r : targets) {
+            ASSERT_NE(r, nullptr) << SDL_GetError();
+            SCOPED_TRACE(r == targets[0] ? "window" : "headless");
+            const RenderContext ctx{r, &system, nullptr, kW, kH};
+            std::vector<int> indices(cases[0].vertices.size());
+            for (size_t i = 0; i < indices.size(); ++i)
+                indices[i] = static_cast<int>(i);
+            for (const Case& c : cases) {
+                SCOPED_TRACE(c.what);
+                Backdrop(r, kW, kH);
+                ctx.DrawTriangles(c.vertices, indices, c.texture);
+                const Image drawn = Read(r, kW, kH);
+                Backdrop(r, kW, kH);
+                DrawBlended(r, c.texture ? system.Get(r, c.texture) : nullptr, c.vertices, kW, kH);
+                EXPECT_TRUE(drawn.pixels == Read(r, kW, kH).pixels);
+            }
+            // A picture rewritten in place with a clear pixel blends from then on.
+            std::shared_ptr<Texture> rewritten = Checker();
+            Backdrop(r, kW, kH);
+            ctx.DrawTriangles(shapes(white, white), indices, rewritten);
+            rewritten->SetImage(clearCorner);
+            Backdrop(r, kW, kH);
+            ctx.DrawTriangles(shapes(white, white), indices, rewritten);
+            const Image drawn = Read(r, kW, kH);
+            Backdrop(r, kW, kH);
+            DrawBlended(r, system.Get(r, rewritten), shapes(white, white), kW, kH);
+            EXPECT_TRUE(drawn.pixels == Read(r, kW, kH).pixels) << "rewritten picture";
+            system.ReleaseRenderer(r);
+        }
+    }
+    for (SDL_Renderer* r : targets)
+        if (r) SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surface);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
