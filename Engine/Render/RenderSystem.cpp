@@ -9,6 +9,7 @@
 
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Core/StartupTrace.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/Stamp.h"
@@ -203,16 +204,22 @@ void RenderContext::DrawTriangles(const std::vector<Vertex>& vertices, const std
     // Opaque colours blend to themselves. Drawn with blending off, SDL's software renderer writes
     // them straight into the target: it otherwise draws every flat triangle into a scratch picture of
     // its size and blends that over, and copies pictures pixel by pixel through the general blend. An
-    // opaque picture drawn untinted comes from a copy in the target's own layout for the same reason.
+    // opaque picture under one opaque tint comes from a copy tinted ahead, in the target's own
+    // layout, drawn untinted: SDL copies that pixel for pixel.
     const bool opaque =
         std::all_of(out.begin(), out.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
-    const bool untinted = opaque && std::all_of(out.begin(), out.end(), [](const SDL_Vertex& v) {
-                              return v.color.r == 255 && v.color.g == 255 && v.color.b == 255;
-                          });
+    const SDL_Color first = out[0].color;
+    const bool oneTint = opaque && std::all_of(out.begin(), out.end(), [&](const SDL_Vertex& v) {
+                             return v.color.r == first.r && v.color.g == first.g && v.color.b == first.b;
+                         });
     SDL_Texture* tex = nullptr;
     if (texture) {
-        tex = untinted && system ? system->GetOpaque(target, texture) : nullptr;
-        if (!tex) tex = Get(texture);
+        tex = oneTint && system ? system->GetOpaque(target, texture, first.r, first.g, first.b) : nullptr;
+        if (tex)
+            for (SDL_Vertex& v : out)
+                v.color = {255, 255, 255, 255};
+        else
+            tex = Get(texture);
     }
     if (tex) {
         // Keep samples half a texel inside the picture: SDL's software rasteriser reads past the
@@ -412,21 +419,38 @@ SDL_Texture* RenderSystem::Get(SDL_Renderer* target, const std::shared_ptr<Textu
     return c.gpu;
 }
 
-SDL_Texture* RenderSystem::GetOpaque(SDL_Renderer* target, const std::shared_ptr<Texture>& texture) {
+SDL_Texture* RenderSystem::GetOpaque(SDL_Renderer* target, const std::shared_ptr<Texture>& texture,
+                                     std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     if (!Get(target, texture)) return nullptr;
     Cached& c = caches[target][texture->Id()];
+    const Image& img = texture->image();
     if (c.opaqueVersion != c.version) {
         c.opaqueVersion = c.version;
-        const Image& img = texture->image();
         c.isOpaque = FullyOpaque(img);
-        if (c.isOpaque && !c.opaque) {
-            c.opaque = SDL_CreateTexture(target, LayerFormat(target), SDL_TEXTUREACCESS_STATIC, img.width,
-                                         img.height);
-            if (c.opaque) SDL_SetTextureBlendMode(c.opaque, SDL_BLENDMODE_NONE);
-        }
-        if (c.isOpaque && c.opaque) Upload(c.opaque, img);
+        c.opaqueFilled = false;
     }
-    return c.isOpaque ? c.opaque : nullptr;
+    if (!c.isOpaque) return nullptr;
+    const std::uint32_t tint = static_cast<std::uint32_t>(r) << 16 | static_cast<std::uint32_t>(g) << 8 | b;
+    if (c.opaqueFilled && c.opaqueTint == tint) return c.opaque;
+    if (!c.opaque) {
+        c.opaque =
+            SDL_CreateTexture(target, LayerFormat(target), SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+        if (!c.opaque) return nullptr;
+        SDL_SetTextureBlendMode(c.opaque, SDL_BLENDMODE_NONE);
+    }
+    if (tint == 0xFFFFFF) {
+        Upload(c.opaque, img);
+    } else {
+        Image tinted = img;
+        const std::uint8_t mod[3] = {r, g, b};
+        for (size_t i = 0; i < tinted.pixels.size(); i += 4)
+            for (size_t k = 0; k < 3; ++k)
+                tinted.pixels[i + k] = static_cast<std::uint8_t>(tinted.pixels[i + k] * mod[k] / 255);
+        Upload(c.opaque, tinted);
+    }
+    c.opaqueTint = tint;
+    c.opaqueFilled = true;
+    return c.opaque;
 }
 
 void RenderSystem::Purge(SDL_Renderer* target) {

@@ -42,9 +42,11 @@ public:
         return r;
     }
     SDL_Texture* Get(SDL_Renderer* target, const std::shared_ptr<Texture>& texture);
-    // The same picture in the target's own pixel layout with blending off, for drawing untinted where
-    // it covers what is under it; null when some pixel of it is not fully opaque.
-    SDL_Texture* GetOpaque(SDL_Renderer* target, const std::shared_ptr<Texture>& texture);
+    // The same picture tinted by r, g, b as SDL tints (channel * tint / 255), in the target's own pixel
+    // layout with blending off, for drawing where it covers what is under it; null when some pixel
+    // of it is not fully opaque.
+    SDL_Texture* GetOpaque(SDL_Renderer* target, const std::shared_ptr<Texture>& texture, std::uint8_t r,
+                           std::uint8_t g, std::uint8_t b);
     // Drops every copy made for a renderer that is going away.
     void ReleaseRenderer(SDL_Renderer* target);
     long long DrawCalls() const { return drawCalls; }
@@ -139,6 +141,8 @@ private:
         SDL_Texture* opaque = nullptr;    // made on first use by GetOpaque
         std::uint64_t opaqueVersion = 0;  // the version `isOpaque` was found for
         bool isOpaque = false;
+        std::uint32_t opaqueTint = 0;  // 0xRRGGBB of the pixels in `opaque`
+        bool opaqueFilled = false;     // `opaque` holds this version with that tint
     };
     static void DropCopies(Cached& c);
     void Purge(SDL_Renderer* target);

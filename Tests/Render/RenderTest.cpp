@@ -269,7 +269,7 @@ Image Read(SDL_Renderer* r, int width, int height) {
 }
 
 TEST(RenderTest, OpaqueTrianglesDrawnWithoutBlendingShowWhatBlendingShows) {
-    // Opaque colours, and opaque pictures drawn untinted, skip SDL's blending; everything else blends.
+    // Opaque colours, and opaque pictures under one opaque tint, skip SDL's blending; the rest blends.
     // Either way the pixels must be the blended ones, in a window's pixel layout and headless.
     constexpr int kW = 120, kH = 90;
     Image clearCorner = Checker()->image();
@@ -296,6 +296,7 @@ TEST(RenderTest, OpaqueTrianglesDrawnWithoutBlendingShowWhatBlendingShows) {
     const Case cases[] = {
         {"opaque picture, untinted", opaque, shapes(white, white)},
         {"opaque picture, tinted", opaque, shapes(tint, tint)},
+        {"opaque picture, shaded across", opaque, shapes(tint, white)},
         {"opaque picture, half clear", opaque, shapes(halfClear, halfClear)},
         {"partly clear picture", partlyClear, shapes(white, white)},
         {"opaque colours", nullptr, shapes(tint, white)},
