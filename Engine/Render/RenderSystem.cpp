@@ -554,13 +554,6 @@ void RenderSystem::RenderWorld(SDL_Renderer* target, int width, int height) {
         if (auto k = keptTargets.find(target); k != keptTargets.end()) k->second.screen.Forget();
     const bool planning = kept && kept->CurrentPass() == KeptScreen::Pass::Plan;
     if (++frames % 120 == 0) Purge(target);
-    SDL_Color b = ToSdl(bg);
-    if (!planning) {
-        SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(target, b.r, b.g, b.b, 255);
-        SDL_RenderClear(target);
-        SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
-    }
     if (kept) {
         // A new camera view or sky moves or recolours everything.
         std::vector<std::uint64_t> view;
@@ -580,6 +573,7 @@ void RenderSystem::RenderWorld(SDL_Renderer* target, int width, int height) {
     planned = Planned{};
     planned.bg = bg;
     if (!cam) {
+        if (!planning) ClearScreen(target, bg);
         planned.ready = planning;
         return;
     }
@@ -593,7 +587,13 @@ void RenderSystem::RenderWorld(SDL_Renderer* target, int width, int height) {
     if (layered) {
         bool redrawn = false;
         first = UpdateStillBackground(target, ctx, items, states, bg, redrawn);
-        if (first > 0 && !planning) CopyStillBackground(target, nullptr);
+    }
+    // The still layer, copied whole, covers every pixel the sky would.
+    if (!planning) {
+        if (first > 0)
+            CopyStillBackground(target, nullptr);
+        else
+            ClearScreen(target, bg);
     }
     if (planning) {
         planned.ready = true;
@@ -611,6 +611,14 @@ void RenderSystem::DrawItems(const RenderContext& ctx, const std::vector<Item>& 
         items[i].r->Draw(ctx);
         if (kept) kept->EndItem();
     }
+}
+
+void RenderSystem::ClearScreen(SDL_Renderer* target, Color bg) {
+    const SDL_Color b = ToSdl(bg);
+    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(target, b.r, b.g, b.b, 255);
+    SDL_RenderClear(target);
+    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
 }
 
 void RenderSystem::CopyStillBackground(SDL_Renderer* target, const PixelBox* box) {
@@ -641,11 +649,10 @@ void RenderSystem::RestoreChanged() {
     SDL_Renderer* target = keptTarget;
     const SDL_Color b = ToSdl(planned.bg);
     if (kept->Whole()) {
-        SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(target, b.r, b.g, b.b, 255);
-        SDL_RenderClear(target);
-        SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
-        if (planned.first > 0) CopyStillBackground(target, nullptr);
+        if (planned.first > 0)
+            CopyStillBackground(target, nullptr);
+        else
+            ClearScreen(target, planned.bg);
         return;
     }
     for (const PixelBox& box : damage.Boxes()) {

@@ -100,6 +100,8 @@ private:
                                  const std::vector<Item>& items, const std::vector<ItemState>& states,
                                  Color bg, bool& redrawn);
     void CopyStillBackground(SDL_Renderer* target, const PixelBox* box);
+    // The sky over the whole target.
+    static void ClearScreen(SDL_Renderer* target, Color bg);
     void DrawItems(const RenderContext& ctx, const std::vector<Item>& items,
                    const std::vector<ItemState>& states, size_t first);
     // The still background: sky and the leading run of renderers whose stamps did not change.
