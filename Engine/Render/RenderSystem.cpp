@@ -312,6 +312,14 @@ void RenderContext::DrawUprightAbove(Vector2 c, Vector2 size, const std::shared_
     SDL_Rect src{0, 0, texture->width(), rows};
     dst.h = h * static_cast<float>(rows) / static_cast<float>(texture->height());
     if (system && !system->Touch(BoxAround(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h))) return;
+    // SDL's software renderer places a copy at the whole pixels below its corner and size.
+    const int wPx = static_cast<int>(dst.w), hPx = static_cast<int>(dst.h);
+    if (SDL_Texture* ready = system ? system->Stretched(target, texture, rows, wPx, hPx) : nullptr) {
+        tex = ready;
+        src = {0, 0, wPx, hPx};
+        dst.w = static_cast<float>(wPx);
+        dst.h = static_cast<float>(hPx);
+    }
     SDL_Color t = ToSdl(tint);
     SDL_SetTextureColorMod(tex, t.r, t.g, t.b);
     SDL_SetTextureAlphaMod(tex, t.a);
@@ -357,6 +365,10 @@ void Renderer::StampTransform(std::vector<std::uint64_t>& stamp) const {
 // --- RenderSystem --------------------------------------------------------------------------
 
 RenderSystem::~RenderSystem() {
+    for (auto& [r, s] : stretched)
+        for (auto* generation : {&s.used, &s.old})
+            for (auto& [key, t] : *generation)
+                SDL_DestroyTexture(t);
     for (auto& [r, layer] : layers)
         if (layer.target) SDL_DestroyTexture(layer.target);
     for (auto& [r, cache] : caches)
@@ -453,7 +465,74 @@ SDL_Texture* RenderSystem::GetOpaque(SDL_Renderer* target, const std::shared_ptr
     return c.opaque;
 }
 
+size_t RenderSystem::StretchKeyHash::operator()(const StretchKey& k) const {
+    std::uint64_t h = k.texture * 0x9E3779B97F4A7C15ull ^ k.version;
+    h = h * 0x100000001B3ull ^ static_cast<std::uint32_t>(k.rows);
+    h = h * 0x100000001B3ull ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.width)) << 32 |
+                                static_cast<std::uint32_t>(k.height));
+    return static_cast<size_t>(h ^ h >> 29);
+}
+
+SDL_Texture* RenderSystem::Stretched(SDL_Renderer* target, const std::shared_ptr<Texture>& texture, int rows,
+                                     int width, int height) {
+    if (!target || !texture || !texture->smooth || width <= 0 || height <= 0) return nullptr;
+    const Image& img = texture->image();
+    if (img.Empty() || rows <= 0 || rows > img.height || (width == img.width && height == rows))
+        return nullptr;
+    auto [entry, added] = stretched.try_emplace(target);
+    StretchCache& cache = entry->second;
+    if (added) {
+        SDL_RendererInfo info{};
+        cache.software = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    }
+    if (!cache.software) return nullptr;
+    // A clip or a scale makes SDL clip the scaled copy in its own way.
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(target, &sx, &sy);
+    if (SDL_RenderIsClipEnabled(target) || sx != 1 || sy != 1) return nullptr;
+    const StretchKey key{texture->Id(), texture->Version(), rows, width, height};
+    if (auto it = cache.used.find(key); it != cache.used.end()) return it->second;
+    if (auto it = cache.old.find(key); it != cache.old.end()) {
+        SDL_Texture* t = it->second;
+        cache.old.erase(it);
+        cache.used.emplace(key, t);
+        return t;
+    }
+    SDL_Texture* whole = Get(target, texture);
+    if (!whole) return nullptr;
+    Uint32 format = SDL_PIXELFORMAT_RGBA32;
+    SDL_QueryTexture(whole, &format, nullptr, nullptr, nullptr);
+    if (SDL_BYTESPERPIXEL(format) != 4) return nullptr;
+    // The picture's pixels as its renderer copy holds them, stretched by the very call SDL makes.
+    std::vector<std::uint8_t> pixels(img.pixels.size());
+    SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.pixels.data(), img.width * 4, format,
+                      pixels.data(), img.width * 4);
+    SDL_Surface* from =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), img.width, img.height, 32, img.width * 4, format);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
+    SDL_Texture* made = nullptr;
+    SDL_Rect part{0, 0, img.width, rows};
+    if (from && to && SDL_SoftStretchLinear(from, &part, to, nullptr) == 0) {
+        made = SDL_CreateTexture(target, format, SDL_TEXTUREACCESS_STATIC, width, height);
+        if (made) {
+            SDL_UpdateTexture(made, nullptr, to->pixels, to->pitch);
+            SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+            cache.used.emplace(key, made);
+        }
+    }
+    if (from) SDL_FreeSurface(from);
+    if (to) SDL_FreeSurface(to);
+    return made;
+}
+
 void RenderSystem::Purge(SDL_Renderer* target) {
+    // Stretches not used since the last purge go.
+    if (auto s = stretched.find(target); s != stretched.end()) {
+        for (auto& [key, t] : s->second.old)
+            SDL_DestroyTexture(t);
+        s->second.old = std::move(s->second.used);
+        s->second.used.clear();
+    }
     auto it = caches.find(target);
     if (it == caches.end()) return;
     for (auto c = it->second.begin(); c != it->second.end();) {
@@ -468,6 +547,12 @@ void RenderSystem::Purge(SDL_Renderer* target) {
 
 void RenderSystem::ReleaseRenderer(SDL_Renderer* target) {
     keptTargets.erase(target);
+    if (auto s = stretched.find(target); s != stretched.end()) {
+        for (auto* generation : {&s->second.used, &s->second.old})
+            for (auto& [key, t] : *generation)
+                SDL_DestroyTexture(t);
+        stretched.erase(s);
+    }
     if (auto l = layers.find(target); l != layers.end()) {
         if (l->second.target) SDL_DestroyTexture(l->second.target);
         layers.erase(l);

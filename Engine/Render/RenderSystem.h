@@ -47,6 +47,12 @@ public:
     // of it is not fully opaque.
     SDL_Texture* GetOpaque(SDL_Renderer* target, const std::shared_ptr<Texture>& texture, std::uint8_t r,
                            std::uint8_t g, std::uint8_t b);
+    // The top `rows` rows of a smooth picture stretched to width x height exactly as SDL's software
+    // renderer stretches them for a scaled copy, so that copying this picture unscaled blends the same
+    // pixels; null where a scaled copy is not done that way (another renderer, a clip, a scale) or
+    // the copy is not scaled. SDL otherwise makes, fills and frees that stretch anew for every copy.
+    SDL_Texture* Stretched(SDL_Renderer* target, const std::shared_ptr<Texture>& texture, int rows, int width,
+                           int height);
     // Drops every copy made for a renderer that is going away.
     void ReleaseRenderer(SDL_Renderer* target);
     long long DrawCalls() const { return drawCalls; }
@@ -150,6 +156,19 @@ private:
     void Purge(SDL_Renderer* target);
     Engine& engine;
     std::map<SDL_Renderer*, std::unordered_map<std::uint64_t, Cached>> caches;
+    struct StretchKey {
+        std::uint64_t texture, version;
+        int rows, width, height;
+        bool operator==(const StretchKey&) const = default;
+    };
+    struct StretchKeyHash {
+        size_t operator()(const StretchKey& k) const;
+    };
+    struct StretchCache {
+        bool software = false;  // the target is drawn by SDL's software renderer
+        std::unordered_map<StretchKey, SDL_Texture*, StretchKeyHash> used, old;
+    };
+    std::map<SDL_Renderer*, StretchCache> stretched;
     long long drawCalls = 0;
     long long frames = 0;
 };

@@ -1,6 +1,7 @@
 // Drawing the world headless: big textured meshes that reach far beyond the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -12,6 +13,8 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/RenderSystem.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Render/Skyline.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Render/Texture.h"
 
@@ -345,6 +348,102 @@ TEST(RenderTest, OpaqueTrianglesDrawnWithoutBlendingShowWhatBlendingShows) {
     for (SDL_Renderer* r : targets)
         if (r) SDL_DestroyRenderer(r);
     SDL_FreeSurface(surface);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST(RenderTest, ASmoothPictureStretchedOnceBlendsTheSamePixelsAsSdlsOwnScaledCopy) {
+    // SDL's software renderer stretches a smooth picture into a scratch one for every scaled copy;
+    // the engine keeps that stretch and copies it unscaled. The pixels must come out the same, also
+    // where the copy reaches past the edges or shows only the rows above a cut.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    constexpr int kW = 96, kH = 80;
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_NE(r, nullptr) << SDL_GetError();
+    SDL_Surface* screen = SDL_GetWindowSurface(window);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->format->BytesPerPixel, 4);
+    {
+        qe::GameDriver game{kW, kH};
+        RenderSystem& system = game.engine.render();
+        // A streak of light fading in down its length, soft at its sides, as rain is drawn.
+        Image streak;
+        streak.Resize(4, 40);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 4; ++x) {
+                std::uint8_t* p = streak.At(x, y);
+                p[0] = static_cast<std::uint8_t>(180 + x * 20);
+                p[1] = static_cast<std::uint8_t>(200 + y);
+                p[2] = 250;
+                p[3] = static_cast<std::uint8_t>((x == 0 || x == 3 ? 60 : 255) * y / 39);
+            }
+        const auto texture = Texture::Make(std::move(streak));
+        auto background = [&] {
+            for (int y = 0; y < kH; ++y) {
+                auto* row =
+                    reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) + y * screen->pitch);
+                for (int x = 0; x < kW; ++x)
+                    row[x] = SDL_MapRGB(screen->format, static_cast<Uint8>(x * 2), static_cast<Uint8>(y * 3),
+                                        static_cast<Uint8>((x * y) & 255));
+            }
+        };
+        auto pixels = [&] {
+            SDL_RenderFlush(r);
+            std::vector<Uint32> out;
+            for (int y = 0; y < kH; ++y) {
+                const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(screen->pixels) +
+                                                                  y * screen->pitch);
+                for (int x = 0; x < kW; ++x)
+                    out.push_back(row[x] &
+                                  (screen->format->Rmask | screen->format->Gmask | screen->format->Bmask));
+            }
+            return out;
+        };
+        const RenderContext ctx{r, &system, nullptr, kW, kH};
+        struct Case {
+            Vector2 center, size;  // pixels from the middle of the screen, y up (no camera)
+            float cut;
+        };
+        const Case cases[] = {
+            {{0.3f, 0.6f}, {7.4f, 69.3f}, Skyline::kNone},    // enlarged, inside
+            {{-10.7f, 2.2f}, {3.3f, 21.7f}, Skyline::kNone},  // shrunk
+            {{-46.5f, 0}, {7.4f, 60}, Skyline::kNone},        // past the left edge
+            {{46.2f, 0}, {7.4f, 60}, Skyline::kNone},         // past the right edge
+            {{5, 58.4f}, {6.6f, 50.2f}, Skyline::kNone},      // past the top
+            {{-5, -31.6f}, {6.6f, 50.2f}, Skyline::kNone},    // past the bottom
+            {{12.4f, 3}, {7.4f, 69.3f}, -9.3f},               // cut: the rows above the ground
+            {{12.4f, 3}, {7.4f, 69.3f}, 30},                  // cut near its top
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "at " << c.center.x << "," << c.center.y << " size "
+                                            << c.size.x << "x" << c.size.y << " cut " << c.cut);
+            // SDL's own scaled copy, placed as the engine places it.
+            background();
+            SDL_Texture* whole = system.Get(r, texture);
+            ASSERT_NE(whole, nullptr);
+            SDL_FRect dst{ctx.PixelX(c.center.x) - c.size.x * 0.5f, ctx.PixelY(c.center.y) - c.size.y * 0.5f,
+                          c.size.x, c.size.y};
+            const float shown = std::clamp((ctx.PixelY(c.cut) - dst.y) / dst.h, 0.0f, 1.0f);
+            const int rows = static_cast<int>(std::floor(shown * 40));
+            ASSERT_GT(rows, 0);
+            const SDL_Rect src{0, 0, 4, rows};
+            dst.h = c.size.y * static_cast<float>(rows) / 40;
+            SDL_SetTextureAlphaMod(whole, 204);
+            SDL_RenderCopyF(r, whole, &src, &dst);
+            SDL_SetTextureAlphaMod(whole, 255);
+            const std::vector<Uint32> expected = pixels();
+            background();
+            ASSERT_NE(expected, pixels()) << "the copy shows";
+
+            ctx.DrawUprightAbove(c.center, c.size, texture, {1, 1, 1, 0.8f}, c.cut);
+            EXPECT_EQ(pixels(), expected);
+        }
+        game.engine.render().ReleaseRenderer(r);
+    }
+    SDL_DestroyRenderer(r);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
