@@ -311,14 +311,19 @@ void RenderContext::DrawUprightAbove(Vector2 c, Vector2 size, const std::shared_
     if (rows <= 0) return;
     SDL_Rect src{0, 0, texture->width(), rows};
     dst.h = h * static_cast<float>(rows) / static_cast<float>(texture->height());
-    if (system && !system->Touch(BoxAround(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h))) return;
-    // SDL's software renderer places a copy at the whole pixels below its corner and size.
+    // SDL's software renderer places a copy at the whole pixels toward zero from its corner and size.
     const int wPx = static_cast<int>(dst.w), hPx = static_cast<int>(dst.h);
-    if (SDL_Texture* ready = system ? system->Stretched(target, texture, rows, wPx, hPx) : nullptr) {
+    SDL_Texture* ready = system ? system->Stretched(target, texture, rows, wPx, hPx) : nullptr;
+    if (ready) {
+        // An unscaled copy reaches exactly those pixels: a kept screen redraws no more than that.
+        const int x0 = static_cast<int>(dst.x), y0 = static_cast<int>(dst.y);
+        if (!system->Touch({x0, y0, x0 + wPx, y0 + hPx})) return;
         tex = ready;
         src = {0, 0, wPx, hPx};
         dst.w = static_cast<float>(wPx);
         dst.h = static_cast<float>(hPx);
+    } else if (system && !system->Touch(BoxAround(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h))) {
+        return;
     }
     SDL_Color t = ToSdl(tint);
     SDL_SetTextureColorMod(tex, t.r, t.g, t.b);
