@@ -17,6 +17,7 @@ void KeptScreen::Begin(int w, int h, bool wholeFrame) {
     planned = !whole;
     pass = whole ? Pass::Paint : Pass::Plan;
     damage = TileMask(width, height);
+    changedParts = TileMask(width, height);
     if (whole) damage.Fill();
     newOrder.clear();
     for (auto& [key, r] : records)
@@ -160,6 +161,7 @@ const TileMask& KeptScreen::Settle() {
                 r.redraw = true;
             }
         }
+        changedParts = damage;
         // A picture drawn again is drawn whole, over everything it covers.
         for (bool grown = true; grown;) {
             grown = false;
@@ -187,7 +189,8 @@ std::vector<PixelBox> KeptScreen::End() {
     // redraw is not known, so it is drawn whole.
     valid = !untracked && !unplanned;
     if (whole || unplanned) return {PixelBox{0, 0, width, height}};
-    return damage.Boxes();
+    // A draw call of no picture may have reached anywhere in damage.
+    return untracked ? damage.Boxes() : changedParts.Boxes();
 }
 
 }  // namespace qe

@@ -46,7 +46,8 @@ public:
 
     // Ends the plan: the parts to redraw, for the caller to put back to the background.
     const TileMask& Settle();
-    // Ends the frame; what was drawn, to present.
+    // Ends the frame; what changed, to present. Parts redrawn only because a picture over them was
+    // drawn again come out as they were and are left out.
     std::vector<PixelBox> End();
     // The next frame is drawn whole.
     void Forget() { valid = false; }
@@ -76,6 +77,7 @@ private:
     std::unordered_map<const void*, Record> records;
     std::vector<const void*> order, newOrder;
     TileMask damage;
+    TileMask changedParts;  // where changed pictures were and are: all of damage but the parts grown into
     Record* current = nullptr;
     bool layerDrawing = false;
 };

@@ -92,7 +92,8 @@ TEST(KeptScreenTest, RedrawsWhereChangedPicturesWereAndAreWithWhatOverlapsThem) 
     };
     const std::vector<Case> cases = {
         {"nothing", [](auto&) {}, false, {}, 0},
-        // Its old tile lies under the label, which is drawn again whole: row 1, tiles 1-4.
+        // Its old tile lies under the label, which is drawn again whole (row 1, tiles 1-4); the
+        // label's other tiles come out as they were, so only the ball's two tiles are sent.
         {"the ball moves right",
          [](auto& s) {
              s[2].hash = 2;
@@ -100,7 +101,7 @@ TEST(KeptScreenTest, RedrawsWhereChangedPicturesWereAndAreWithWhatOverlapsThem) 
          },
          false,
          {Label, Ball},
-         4 * kTilePixels},
+         2 * kTilePixels},
         {"the label goes", [](auto& s) { s.erase(s.begin() + 1); }, false, {Ball}, 3 * kTilePixels},
         {"the flag turns red", [](auto& s) { s[3].hash = 2; }, false, {Flag}, 2 * kTilePixels},
         // The layer puts the ground back; nothing on screen lies over it.

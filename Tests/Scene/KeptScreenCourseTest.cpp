@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -65,6 +66,38 @@ std::pair<int, int> FirstDifference(SDL_Window* a, SDL_Window* b) {
     return {-1, -1};
 }
 
+// The shown colours of a window's pixels, row by row.
+std::vector<Uint32> Shown(SDL_Window* window) {
+    const SDL_Surface* s = SDL_GetWindowSurface(window);
+    std::vector<Uint32> out;
+    if (!s || s->format->BytesPerPixel != 4) return out;
+    const Uint32 shown = s->format->Rmask | s->format->Gmask | s->format->Bmask;
+    out.reserve(static_cast<size_t>(s->w) * static_cast<size_t>(s->h));
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            out.push_back(row[x] & shown);
+    }
+    return out;
+}
+
+// The first pixel that changed outside what a frame sent to the display, or -1s: the display would
+// go on showing the old colour there.
+std::pair<int, int> FirstUnsent(const std::vector<Uint32>& before, const std::vector<Uint32>& after,
+                                const std::vector<qe::PixelBox>& sent) {
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const size_t i = static_cast<size_t>(y) * kW + static_cast<size_t>(x);
+            if (before[i] == after[i]) continue;
+            if (std::none_of(sent.begin(), sent.end(), [&](const qe::PixelBox& b) {
+                    return x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1;
+                }))
+                return {x, y};
+        }
+    return {-1, -1};
+}
+
 // A course run as the desktop runs it: the game's window draws a frame only when the screen
 // changed, and then only where it changed. Beside it another window is drawn whole every frame.
 struct KeptRun {
@@ -81,7 +114,15 @@ struct KeptRun {
         const long long pixelsBefore = window.presentedPixels, framesBefore = window.presentedFrames;
         for (int i = 0; i < count; ++i) {
             game.RunFrames(1);
-            window.PresentIfChanged();
+            const std::vector<Uint32> before = Shown(window.Window());
+            const bool drawn = window.PresentIfChanged();
+            const std::vector<Uint32> after = Shown(window.Window());
+            const auto [ux, uy] =
+                FirstUnsent(before, after, drawn ? window.presentedBoxes : std::vector<qe::PixelBox>{});
+            if (ux != -1) {
+                ADD_FAILURE() << what << ", frame " << i << ": changed but not sent at " << ux << "," << uy;
+                return 1;
+            }
             game.engine.Render(whole.renderer, kW, kH);
             SDL_RenderFlush(whole.renderer);  // a window's renderer holds draw calls back until asked
             const auto [x, y] = FirstDifference(window.Window(), whole.window);

@@ -190,11 +190,13 @@ void SdlBackend::Present() {
         if (!rects.empty())
             SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
         presentedPixels += engine.screen.width > 0 ? PixelsIn(boxes) : 0;
+        presentedBoxes = boxes;
     } else {
         engine.Render(renderer, engine.screen.width, engine.screen.height);
         if (presentedFrames == 0) StartupTrace::Note("drawn");
         SDL_RenderPresent(renderer);
         presentedPixels += static_cast<long long>(engine.screen.width) * engine.screen.height;
+        presentedBoxes = {PixelBox{0, 0, engine.screen.width, engine.screen.height}};
     }
     ++presentedFrames;
     if (presentedFrames == 1 && onFirstPresent) onFirstPresent();

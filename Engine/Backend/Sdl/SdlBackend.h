@@ -4,6 +4,9 @@
 // that would show nothing new is not drawn.
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "Engine/Render/TileMask.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -34,7 +37,8 @@ public:
     bool usingSoftwareRenderer = false;
     // On the software renderer, draw and present only the parts of the window that changed.
     bool presentChangesOnly = true;
-    long long presentedPixels = 0;  // sent to the display so far
+    long long presentedPixels = 0;         // sent to the display so far
+    std::vector<PixelBox> presentedBoxes;  // what the last drawn frame sent to the display
     std::string rendererName;
     long long presentedFrames = 0;
     long long skippedFrames = 0;
