@@ -311,17 +311,20 @@ void RenderContext::DrawUprightAbove(Vector2 c, Vector2 size, const std::shared_
     if (rows <= 0) return;
     SDL_Rect src{0, 0, texture->width(), rows};
     dst.h = h * static_cast<float>(rows) / static_cast<float>(texture->height());
-    // SDL's software renderer places a copy at the whole pixels toward zero from its corner and size.
+    // SDL's software renderer places a copy at the whole pixels toward zero from its corner and size,
+    // and its scaled copy, or the kept stretch copied unscaled, reaches exactly those pixels: a kept
+    // screen redraws no more than that.
     const int wPx = static_cast<int>(dst.w), hPx = static_cast<int>(dst.h);
-    SDL_Texture* ready = system ? system->Stretched(target, texture, rows, wPx, hPx) : nullptr;
-    if (ready) {
-        // An unscaled copy reaches exactly those pixels: a kept screen redraws no more than that.
+    const bool stretches = system && system->Stretches(target, texture, rows, wPx, hPx);
+    if (stretches) {
         const int x0 = static_cast<int>(dst.x), y0 = static_cast<int>(dst.y);
         if (!system->Touch({x0, y0, x0 + wPx, y0 + hPx})) return;
-        tex = ready;
-        src = {0, 0, wPx, hPx};
-        dst.w = static_cast<float>(wPx);
-        dst.h = static_cast<float>(hPx);
+        if (SDL_Texture* ready = system->Stretched(target, texture, rows, wPx, hPx)) {
+            tex = ready;
+            src = {0, 0, wPx, hPx};
+            dst.w = static_cast<float>(wPx);
+            dst.h = static_cast<float>(hPx);
+        }
     } else if (system && !system->Touch(BoxAround(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h))) {
         return;
     }
@@ -478,23 +481,29 @@ size_t RenderSystem::StretchKeyHash::operator()(const StretchKey& k) const {
     return static_cast<size_t>(h ^ h >> 29);
 }
 
-SDL_Texture* RenderSystem::Stretched(SDL_Renderer* target, const std::shared_ptr<Texture>& texture, int rows,
-                                     int width, int height) {
-    if (!target || !texture || !texture->smooth || width <= 0 || height <= 0) return nullptr;
+bool RenderSystem::Stretches(SDL_Renderer* target, const std::shared_ptr<Texture>& texture, int rows,
+                             int width, int height) {
+    if (!target || !texture || !texture->smooth || width <= 0 || height <= 0) return false;
     const Image& img = texture->image();
-    if (img.Empty() || rows <= 0 || rows > img.height || (width == img.width && height == rows))
-        return nullptr;
+    if (img.Empty() || rows <= 0 || rows > img.height || (width == img.width && height == rows)) return false;
     auto [entry, added] = stretched.try_emplace(target);
-    StretchCache& cache = entry->second;
     if (added) {
         SDL_RendererInfo info{};
-        cache.software = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+        entry->second.software =
+            SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     }
-    if (!cache.software) return nullptr;
+    if (!entry->second.software) return false;
     // A clip or a scale makes SDL clip the scaled copy in its own way.
     float sx = 1, sy = 1;
     SDL_RenderGetScale(target, &sx, &sy);
-    if (SDL_RenderIsClipEnabled(target) || sx != 1 || sy != 1) return nullptr;
+    return !SDL_RenderIsClipEnabled(target) && sx == 1 && sy == 1;
+}
+
+SDL_Texture* RenderSystem::Stretched(SDL_Renderer* target, const std::shared_ptr<Texture>& texture, int rows,
+                                     int width, int height) {
+    if (!Stretches(target, texture, rows, width, height)) return nullptr;
+    StretchCache& cache = stretched[target];
+    const Image& img = texture->image();
     const StretchKey key{texture->Id(), texture->Version(), rows, width, height};
     if (auto it = cache.used.find(key); it != cache.used.end()) return it->second;
     if (auto it = cache.old.find(key); it != cache.old.end()) {

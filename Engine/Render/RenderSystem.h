@@ -53,6 +53,9 @@ public:
     // the copy is not scaled. SDL otherwise makes, fills and frees that stretch anew for every copy.
     SDL_Texture* Stretched(SDL_Renderer* target, const std::shared_ptr<Texture>& texture, int rows, int width,
                            int height);
+    // Whether such a copy is stretched that way (Stretched gives a picture unless it cannot be made).
+    bool Stretches(SDL_Renderer* target, const std::shared_ptr<Texture>& texture, int rows, int width,
+                   int height);
     // Drops every copy made for a renderer that is going away.
     void ReleaseRenderer(SDL_Renderer* target);
     long long DrawCalls() const { return drawCalls; }
