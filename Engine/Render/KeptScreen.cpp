@@ -86,7 +86,10 @@ bool KeptScreen::BeginItem(const void* key, std::uint64_t hash, bool known) {
             r.seen = true;
             newOrder.push_back(key);
         }
-        if (!r.painted) r.drawn.Clear();
+        if (!r.painted) {
+            r.drawn.Clear();
+            r.calls.clear();
+        }
         r.painted = true;
         current = &r;
         return true;
@@ -103,7 +106,10 @@ bool KeptScreen::BeginItem(const void* key, std::uint64_t hash, bool known) {
         current = nullptr;
         return false;
     }
-    if (!r.painted) r.drawn.Clear();
+    if (!r.painted) {
+        r.drawn.Clear();
+        r.calls.clear();
+    }
     r.painted = true;
     current = &r;
     return true;
@@ -121,9 +127,10 @@ bool KeptScreen::Touch(const PixelBox& box) {
             whole = true;  // a draw no picture owns: where it lands is not followed
         return false;
     }
-    if (current)
+    if (current) {
         current->drawn.Add(box);
-    else
+        current->calls.push_back(box);
+    } else
         untracked = true;
     return whole || damage.Touches(box);
 }
@@ -162,15 +169,29 @@ const TileMask& KeptScreen::Settle() {
             }
         }
         changedParts = damage;
-        // A picture drawn again is drawn whole, over everything it covers.
+        // An unchanged picture over these parts is drawn again there: each of its draw calls that
+        // reaches them is made whole, over everything it covers. (One whose calls are not known, last
+        // drawn into the layer, is drawn again whole.)
+        for (auto& [key, r] : records)
+            r.callGrown.assign(r.calls.size(), false);
         for (bool grown = true; grown;) {
             grown = false;
-            for (auto& [key, r] : records)
-                if (r.seen && !r.inLayer && !r.redraw && r.drawn.Intersects(damage)) {
-                    damage.Add(r.drawn);
-                    r.redraw = true;
-                    grown = true;
+            for (auto& [key, r] : records) {
+                if (!r.seen || r.inLayer || (r.redraw && r.calls.empty()) || r.changed) continue;
+                if (r.calls.empty()) {
+                    if (r.drawn.Intersects(damage)) {
+                        damage.Add(r.drawn);
+                        r.redraw = grown = true;
+                    }
+                    continue;
                 }
+                for (size_t i = 0; i < r.calls.size(); ++i)
+                    if (!r.callGrown[i] && damage.Touches(r.calls[i])) {
+                        damage.Add(r.calls[i]);
+                        r.callGrown[i] = true;
+                        r.redraw = grown = true;
+                    }
+            }
         }
     }
     pass = Pass::Paint;
@@ -181,7 +202,10 @@ std::vector<PixelBox> KeptScreen::End() {
     EndItem();
     for (auto it = records.begin(); it != records.end();) {
         Record& r = it->second;
-        if (r.layerDrawn) std::swap(r.drawn, r.measured);
+        if (r.layerDrawn) {
+            std::swap(r.drawn, r.measured);
+            r.calls.clear();
+        }
         it = r.seen ? std::next(it) : records.erase(it);
     }
     order = newOrder;

@@ -6,7 +6,8 @@
 // A frame is drawn in two passes over the same pictures, each announced with BeginItem:
 //   Plan   the pictures whose stamps changed are measured (their draw calls are only placed); the
 //          parts to redraw are where changed pictures drew last frame and draw now, grown by every
-//          unchanged picture that overlaps them (it is drawn again whole, so all it covers is redrawn);
+//          draw call of an unchanged picture that reaches them (it is made again whole, so all it
+//          covers is redrawn);
 //   Paint  those parts are put back to the background, then only the draw calls reaching them are
 //          made.
 // Pictures held in the still layer are put back with it: they count only where they changed.
@@ -58,12 +59,14 @@ private:
         bool known = false;
         bool seen = false;
         bool changed = false;
-        bool redraw = false;      // to be drawn in this frame's paint
-        bool painted = false;     // met in this frame's paint
-        bool inLayer = false;     // held in the still layer this frame
-        bool layerDrawn = false;  // drawn into the layer this frame, into `measured`
-        TileMask drawn;           // where it drew when last drawn
-        TileMask measured;        // where it draws now (plan)
+        bool redraw = false;          // to be drawn in this frame's paint
+        bool painted = false;         // met in this frame's paint
+        bool inLayer = false;         // held in the still layer this frame
+        bool layerDrawn = false;      // drawn into the layer this frame, into `measured`
+        TileMask drawn;               // where it drew when last drawn
+        TileMask measured;            // where it draws now (plan)
+        std::vector<PixelBox> calls;  // each draw call's reach when last drawn on screen
+        std::vector<bool> callGrown;  // the call is drawn again this frame (settling)
     };
     Record& Find(const void* key);
 

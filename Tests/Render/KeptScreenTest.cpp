@@ -20,8 +20,9 @@ constexpr long long kTilePixels = T * T;
 struct Picture {
     int id;
     std::uint64_t hash;
-    PixelBox box;  // its one draw call
+    PixelBox box;  // its draw call
     bool inLayer = false;
+    PixelBox second{};  // a second draw call, when not empty
 };
 
 const void* Key(int id) {
@@ -30,6 +31,7 @@ const void* Key(int id) {
 
 struct Frame {
     std::set<int> drawn;          // pictures whose draw call was made on screen
+    std::set<int> secondsDrawn;   // pictures whose second draw call was made on screen
     std::vector<PixelBox> boxes;  // to present
     long long Pixels() const {
         long long n = 0;
@@ -56,8 +58,10 @@ Frame Draw(KeptScreen& screen, const std::vector<Picture>& pictures, bool layerR
         for (const Picture& p : pictures) {
             if (p.inLayer) continue;
             const bool painting = screen.CurrentPass() == KeptScreen::Pass::Paint;
-            if (screen.BeginItem(Key(p.id), p.hash, true) && screen.Touch(p.box) && painting)
-                f.drawn.insert(p.id);
+            if (screen.BeginItem(Key(p.id), p.hash, true)) {
+                if (screen.Touch(p.box) && painting) f.drawn.insert(p.id);
+                if (!p.second.Empty() && screen.Touch(p.second) && painting) f.secondsDrawn.insert(p.id);
+            }
             screen.EndItem();
         }
         if (strayDraw) screen.Touch({0, 0, 4, 4});
@@ -124,6 +128,33 @@ TEST(KeptScreenTest, RedrawsWhereChangedPicturesWereAndAreWithWhatOverlapsThem) 
         const Frame f = Draw(screen, pictures, c.layerRedrawn);
         EXPECT_EQ(f.drawn, c.drawn);
         EXPECT_EQ(f.Pixels(), c.pixels);
+    }
+}
+
+TEST(KeptScreenTest, AnUnchangedPictureIsDrawnAgainOnlyByTheDrawCallsOverWhatChanged) {
+    // A banner drawn in two calls, its left end over tiles 1-2 of row 1 and its right end over tiles
+    // 6-7; a drop falls past its left end, then past its right end.
+    enum : int { Banner = 1, Drop };
+    std::vector<Picture> pictures = {
+        {Banner, 1, {T + 2, T + 2, 3 * T - 2, 2 * T - 2}, false, {6 * T + 2, T + 2, 8 * T - 2, 2 * T - 2}},
+        {Drop, 1, {T + 4, 4, T + 8, T / 2}}};
+    KeptScreen screen;
+    Draw(screen, pictures, true);
+    struct Step {
+        PixelBox drop;
+        bool left, right;  // which of the banner's calls are made again
+        long long sent;    // tiles
+    };
+    // Row 0 tile 1 to row 1 tile 1: the left call (tiles 1-2) is made again; the drop's tiles change.
+    // Then to row 1 tile 7: the left call again where the drop was, the right one where it is.
+    for (const Step& step : {Step{{T + 4, T + 4, T + 8, T + T / 2}, true, false, 2},
+                             Step{{7 * T + 4, T + 4, 7 * T + 8, T + T / 2}, true, true, 2}}) {
+        pictures[1].hash++;
+        pictures[1].box = step.drop;
+        const Frame f = Draw(screen, pictures);
+        EXPECT_EQ(f.drawn.count(Banner) == 1, step.left);
+        EXPECT_EQ(f.secondsDrawn.count(Banner) == 1, step.right);
+        EXPECT_EQ(f.Pixels(), step.sent * kTilePixels);
     }
 }
 
