@@ -78,9 +78,25 @@ HOLLOW_CUP = {91: (50, 35, 70, 60, 60), 59: (0, 0, 0, 80, 70), 64: (0, 0, 0, 60,
               75: (0, 0, 0, 60, 60), 96: (0, 0, 0, 60, 60), 118: (0, 0, 0, 60, 60), 121: (0, 0, 0, 60, 60),
               126: (0, 0, 0, 60, 60), 131: (0, 0, 0, 60, 60), 136: (0, 0, 0, 60, 60), 148: (0, 0, 0, 60, 60),
               151: (0, 0, 0, 60, 60), 159: (0, 0, 0, 60, 60), 165: (0, 0, 0, 60, 60)}
+# Banks alone (fitting.hollow_cup with no wall): low, the first kind above, long and gentle, wider and
+# tall. Where the ground after the flag is not at rim height, the bank rises from the flag point.
+LOW, BANK, LONG, WIDE, TALL = (0, 0, 0, 40, 40), (0, 0, 0, 60, 60), (0, 0, 0, 100, 60), (0, 0, 0, 80, 70), (0, 0, 0, 60, 100)
+# Courses whose cup got a bank in the second pass: the ones still short of a 2 px route where the route
+# search (3 strokes) found one of at least 2 px with the bank, and no level roll; of the banks that did,
+# the lowest, or the one nearest 2 px on a late course.
+BANKED_CUP = {5: TALL, 8: LONG, 9: LONG, 13: LOW, 15: LONG, 16: LOW, 19: LONG, 20: LONG, 21: BANK, 22: BANK,
+              23: LONG, 25: LONG, 27: LONG, 29: LONG, 30: LOW, 34: LOW, 38: LONG, 40: TALL, 44: LONG, 48: LONG,
+              61: LONG, 65: LOW, 66: LOW, 69: LONG, 76: LONG, 80: LOW, 82: BANK, 85: WIDE, 86: LONG, 89: LONG, 90: LONG,
+              93: LONG, 94: WIDE, 97: TALL, 100: WIDE, 102: WIDE, 105: LONG, 106: TALL, 107: LOW, 111: LOW,
+              117: LONG, 129: LONG, 132: LONG, 137: LONG, 143: LONG, 144: LONG, 146: LONG, 147: TALL, 156: LONG,
+              160: LONG, 161: LONG, 167: LONG, 171: LONG, 172: LONG, 174: LOW, 178: BANK, 183: LONG, 186: LONG,
+              187: BANK, 191: LONG, 192: LONG}
 # Courses that a cut of two rows (to make room for another course's step or hollow) would leave open to
 # a level roll.
 UNCUT = {56, 74, 88, 134, 142}
+# Courses that a further cut for another course's bank would leave open to a level roll (course 37) or
+# cost their 2 px route (courses 142 and 156).
+UNCUT_BY_HOLLOW = {36, 141, 155}
 
 # Designs kept when a later change to the parts made an earlier seed pass the lints (or fail only on
 # length): the seed each of these courses was first drawn with.
@@ -400,7 +416,9 @@ from fitting import fit_rows, DEFAULT_STEPS  # noqa: E402
 
 
 def hollow_cups():
-    return {p: [size] for p, size in HOLLOW_CUP.items()}
+    cups = {p: [size] for p, size in HOLLOW_CUP.items()}
+    cups.update({p: [size] for p, size in BANKED_CUP.items()})
+    return cups
 
 
 def stepped_cups():
@@ -445,13 +463,13 @@ def main():
     if args.show is not None:
         c = fit_rows([build(p) for p in range(200)], lint, set(FIXED) | set(SPECIAL_AT), set(EARLY_COURSES),
                        stepped_cups(), RIGHT_TO_LEFT, uncut=UNCUT, hollow=hollow_cups(),
-                       raised_beyond=RAISED_BEYOND)[args.show]
+                       raised_beyond=RAISED_BEYOND, uncut_by_hollow=UNCUT_BY_HOLLOW)[args.show]
         for code, x, y in c.rows:
             print(code, fmt(x), fmt(y))
         return
     courses = fit_rows([build(p) for p in range(200)], lint, set(FIXED) | set(SPECIAL_AT), set(EARLY_COURSES),
                        stepped_cups(), RIGHT_TO_LEFT, uncut=UNCUT, hollow=hollow_cups(),
-                       raised_beyond=RAISED_BEYOND)
+                       raised_beyond=RAISED_BEYOND, uncut_by_hollow=UNCUT_BY_HOLLOW)
     write(courses)
     counts = {}
     for c in courses:

@@ -256,8 +256,8 @@ RIM_GAP = 5  # the rim-height ground either side of the cup
 
 
 def hollow_cup(c, size, right_to_left=False):
-    """The course with a hollow round its cup, or None where it does not fit: both neighbours of the
-    cup must be at rim height, with room for the wall before and the bank after."""
+    """The course with a hollow round its cup, or None where it does not fit: the wall needs the
+    ground before the cup at rim height and room before the rim, the bank needs ground after the flag."""
     if right_to_left:
         t = hollow_cup(c.mirrored(), size)
         if t is None:
@@ -274,9 +274,14 @@ def hollow_cup(c, size, right_to_left=False):
     rim = rows[ci][2] + 44
     left, flag = rows[ci - 2][1], rows[ci + 3][1]
     before, after = rows[ci - 3], rows[ci + 4]
-    if before[2] != rim or after[2] != rim:
+    if landing and before[2] != rim:
         return None
-    bank_x = flag + RIM_GAP + bank_w
+    # Where the ground after the flag is not at rim height, the bank rises from the flag point itself,
+    # so the cup's neighbours stay as they were.
+    from_flag = after[2] != rim
+    if from_flag and raise_:
+        return None
+    bank_x = flag + (0 if from_flag else RIM_GAP) + bank_w
     high = rim + raise_
     tail = [r for r in rows[ci + 4:] if r[1] > bank_x + 10]
     # Ground just beyond the bank and below its top would leave a spike: the bank runs on to what follows.
@@ -299,7 +304,8 @@ def hollow_cup(c, size, right_to_left=False):
             head.pop()
         front = [[0, wall_x, rim], [0, wall_x, high + top], [0, left - RIM_GAP, high]]
     cup = [[code, x, y + raise_] for code, x, y in rows[ci - 2:ci + 4]]
-    t.rows = head + front + cup + [[0, flag + RIM_GAP, high], [0, bank_x, bank_y]] + tail
+    rim_gap = [] if from_flag else [[0, flag + RIM_GAP, high]]
+    t.rows = head + front + cup + rim_gap + [[0, bank_x, bank_y]] + tail
     t.bank = [bank_x, bank_y]
     return t
 
@@ -327,13 +333,14 @@ def row_partner(courses, lint, assigned, pos, reach, taken):
 
 
 def fit_rows(courses, lint, fixed, drawn, stepped=(), right_to_left=(), assigned=AS_FITTED, uncut=(), hollow=None,
-             raised_beyond=()):
+             raised_beyond=(), uncut_by_hollow=()):
     """`fixed`: positions whose rows stand as they are; `drawn`: hand-drawn courses, which keep their
     prominent hills and hollows; `stepped`: courses that get a step in front of the cup; `assigned`:
     each position's row count, or None to assign the counts afresh; `uncut`: courses that must not
     trade their row count for another's step; `hollow`: courses that get a hollow round the cup
     (position -> the sizes to try), built after the steps; `raised_beyond`: stepped courses whose level
-    ground beyond the cup rises with it."""
+    ground beyond the cup rises with it; `uncut_by_hollow`: courses that must not trade their row count
+    for another's hollow (they may still trade it for a step)."""
     courses = list(courses)
     assigned = list(assigned) if assigned else assigned
     for pos in stepped:
@@ -369,7 +376,7 @@ def fit_rows(courses, lint, fixed, drawn, stepped=(), right_to_left=(), assigned
                 if len(cut[-1][0].rows) > assigned[pos]:
                     partner = row_partner(courses, lint, assigned, pos, len(cut[-1][0].rows),
                                           set(fixed) | set(drawn) | set(stepped) | set(EXTREMES) | set(uncut) |
-                                          set(hollow))
+                                          set(uncut_by_hollow) | set(hollow))
                     if partner is None:
                         problems = ["its %d rows cannot be cut back to %d" % (len(t.rows), assigned[pos])]
                     else:
