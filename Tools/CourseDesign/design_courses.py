@@ -84,13 +84,13 @@ LOW, BANK, LONG, WIDE, TALL = (0, 0, 0, 40, 40), (0, 0, 0, 60, 60), (0, 0, 0, 10
 # Courses whose cup got a bank in the second pass: the ones still short of a 2 px route where the route
 # search (3 strokes) found one of at least 2 px with the bank, and no level roll; of the banks that did,
 # the lowest, or the one nearest 2 px on a late course.
-BANKED_CUP = {5: TALL, 8: LONG, 9: LONG, 13: LOW, 15: LONG, 16: LOW, 19: LONG, 20: LONG, 21: BANK, 22: BANK,
-              23: LONG, 25: LONG, 27: LONG, 29: LONG, 30: LOW, 33: WIDE, 34: LOW, 38: LONG, 40: TALL, 44: LONG,
-              48: LONG, 61: LONG, 65: LOW, 66: LOW, 69: LONG, 76: LONG, 80: LOW, 82: BANK, 85: WIDE, 86: LONG,
-              89: LONG, 90: LONG, 93: LONG, 94: WIDE, 97: TALL, 100: WIDE, 102: WIDE, 105: LONG, 106: TALL,
-              107: LOW, 109: WIDE, 111: LOW, 117: LONG, 129: LONG, 132: LONG, 137: LONG, 143: LONG, 144: LONG,
-              146: LONG, 147: TALL, 156: LONG, 160: LONG, 161: LONG, 167: LONG, 171: LONG, 172: LONG, 174: LOW,
-              178: BANK, 183: LONG, 186: LONG, 187: BANK, 191: LONG, 192: LONG, 193: WIDE}
+BANKED_CUP = {5: TALL, 8: LONG, 9: LONG, 10: TALL, 13: LOW, 15: LONG, 16: LOW, 19: LONG, 20: LONG, 21: BANK,
+              22: BANK, 23: LONG, 25: LONG, 27: LONG, 29: LONG, 30: LOW, 33: WIDE, 34: LOW, 38: LONG, 40: TALL,
+              44: LONG, 48: LONG, 61: LONG, 65: LOW, 66: LOW, 69: LONG, 76: LONG, 80: LOW, 82: BANK, 85: WIDE,
+              86: LONG, 89: LONG, 90: LONG, 93: LONG, 94: WIDE, 97: TALL, 100: WIDE, 102: WIDE, 105: LONG,
+              106: TALL, 107: LOW, 109: WIDE, 111: LOW, 117: LONG, 129: LONG, 132: LONG, 137: LONG, 143: LONG,
+              144: LONG, 146: LONG, 147: TALL, 156: LONG, 160: LONG, 161: LONG, 167: LONG, 171: LONG, 172: LONG,
+              174: LOW, 178: BANK, 183: LONG, 186: LONG, 187: BANK, 191: LONG, 192: LONG, 193: WIDE}
 # Courses that a cut of two rows (to make room for another course's step or hollow) would leave open to
 # a level roll.
 UNCUT = {56, 74, 88, 134, 142}
