@@ -332,6 +332,22 @@ def row_partner(courses, lint, assigned, pos, reach, taken):
     return None
 
 
+def fitting_problems(courses, lint, assigned, pos, t, drawn, taken):
+    """Why the changed course `t` cannot take position `pos` (an empty list when it can). Its extra rows
+    must come off elsewhere in the course, or the course trades its row count with one that can spare
+    rows (not one of `taken`); a trade is made in `assigned` at once."""
+    problems = ["no room"] if t is None else lint(t, pos, row_limit=False)
+    if not problems and assigned:
+        cut = shrinking(t, pos, lint, assigned[pos], drawn)
+        if len(cut[-1][0].rows) > assigned[pos]:
+            partner = row_partner(courses, lint, assigned, pos, len(cut[-1][0].rows), taken)
+            if partner is None:
+                problems = ["its %d rows cannot be cut back to %d" % (len(t.rows), assigned[pos])]
+            else:
+                assigned[pos], assigned[partner] = assigned[partner], assigned[pos]
+    return problems
+
+
 def fit_rows(courses, lint, fixed, drawn, stepped=(), right_to_left=(), assigned=AS_FITTED, uncut=(), hollow=None,
              raised_beyond=(), uncut_by_hollow=()):
     """`fixed`: positions whose rows stand as they are; `drawn`: hand-drawn courses, which keep their
@@ -348,18 +364,8 @@ def fit_rows(courses, lint, fixed, drawn, stepped=(), right_to_left=(), assigned
         options = stepped[pos] if isinstance(stepped, dict) else DEFAULT_STEPS
         for height, landing in options:
             t = step_before_cup(courses[pos], pos in right_to_left, height, landing, pos in raised_beyond)
-            problems = ["no room"] if t is None else lint(t, pos, row_limit=False)
-            if not problems and assigned:
-                # The step's two rows must come off elsewhere in the course, or the course trades
-                # its row count with one that can spare rows.
-                cut = shrinking(t, pos, lint, assigned[pos], pos in drawn)
-                if len(cut[-1][0].rows) > assigned[pos]:
-                    partner = row_partner(courses, lint, assigned, pos, len(cut[-1][0].rows),
-                                          set(fixed) | set(drawn) | set(stepped) | set(EXTREMES) | set(uncut))
-                    if partner is None:
-                        problems = ["its %d rows cannot be cut back to %d" % (len(t.rows), assigned[pos])]
-                    else:
-                        assigned[pos], assigned[partner] = assigned[partner], assigned[pos]
+            problems = fitting_problems(courses, lint, assigned, pos, t, pos in drawn,
+                                        set(fixed) | set(drawn) | set(stepped) | set(EXTREMES) | set(uncut))
             if not problems:
                 courses[pos] = t
                 break
@@ -370,17 +376,9 @@ def fit_rows(courses, lint, fixed, drawn, stepped=(), right_to_left=(), assigned
         problems = []
         for size in sizes:
             t = hollow_cup(courses[pos], size, pos in right_to_left)
-            problems = ["no room"] if t is None else lint(t, pos, row_limit=False)
-            if not problems and assigned:
-                cut = shrinking(t, pos, lint, assigned[pos], pos in drawn)
-                if len(cut[-1][0].rows) > assigned[pos]:
-                    partner = row_partner(courses, lint, assigned, pos, len(cut[-1][0].rows),
-                                          set(fixed) | set(drawn) | set(stepped) | set(EXTREMES) | set(uncut) |
-                                          set(uncut_by_hollow) | set(hollow))
-                    if partner is None:
-                        problems = ["its %d rows cannot be cut back to %d" % (len(t.rows), assigned[pos])]
-                    else:
-                        assigned[pos], assigned[partner] = assigned[partner], assigned[pos]
+            problems = fitting_problems(courses, lint, assigned, pos, t, pos in drawn,
+                                        set(fixed) | set(drawn) | set(stepped) | set(EXTREMES) | set(uncut) |
+                                        set(uncut_by_hollow) | set(hollow))
             if not problems:
                 courses[pos] = t
                 break
