@@ -86,13 +86,7 @@ bool KeptScreen::BeginItem(const void* key, std::uint64_t hash, bool known) {
             r.seen = true;
             newOrder.push_back(key);
         }
-        if (!r.painted) {
-            r.drawn.Clear();
-            r.calls.clear();
-        }
-        r.painted = true;
-        current = &r;
-        return true;
+        return StartPainting(r);
     }
     auto it = records.find(key);
     if (it == records.end() || !it->second.seen) {
@@ -106,6 +100,11 @@ bool KeptScreen::BeginItem(const void* key, std::uint64_t hash, bool known) {
         current = nullptr;
         return false;
     }
+    return StartPainting(r);
+}
+
+bool KeptScreen::StartPainting(Record& r) {
+    // What a picture drew starts afresh with its first painting in a frame; a second one adds to it.
     if (!r.painted) {
         r.drawn.Clear();
         r.calls.clear();

@@ -69,6 +69,7 @@ private:
         std::vector<bool> callGrown;  // the call is drawn again this frame (settling)
     };
     Record& Find(const void* key);
+    bool StartPainting(Record& r);
 
     int width = 0, height = 0;
     bool valid = false;
