@@ -22,6 +22,23 @@ using namespace qe;
 
 namespace {
 
+// A window without a display (SDL's dummy video driver), closed with the test.
+struct DummyWindow {
+    SDL_Window* window = nullptr;
+    bool videoUp = false;
+    DummyWindow(int width, int height) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        videoUp = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (videoUp) window = SDL_CreateWindow("test", 0, 0, width, height, SDL_WINDOW_HIDDEN);
+    }
+    ~DummyWindow() {
+        if (window) SDL_DestroyWindow(window);
+        if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    DummyWindow(const DummyWindow&) = delete;
+    DummyWindow& operator=(const DummyWindow&) = delete;
+};
+
 std::shared_ptr<Texture> Checker() {
     Image img;
     img.Resize(8, 8);
@@ -181,10 +198,9 @@ TEST(RenderTest, AnUprightQuadWithItsPictureTurnedShowsThePictureTurned) {
 TEST(RenderTest, AWindowShowsTheSamePictureAsTheHeadlessGame) {
     // A window lays its pixels out its own way and the pictures follow it there; nothing may come
     // out with its colours swapped. SDL's dummy video driver gives a window without a display.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     constexpr int kW = 320, kH = 180;
-    SDL_Window* window = SDL_CreateWindow("test", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+    DummyWindow dummy(kW, kH);
+    SDL_Window* window = dummy.window;
     ASSERT_NE(window, nullptr) << SDL_GetError();
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     ASSERT_NE(r, nullptr) << SDL_GetError();
@@ -230,8 +246,6 @@ TEST(RenderTest, AWindowShowsTheSamePictureAsTheHeadlessGame) {
         game.engine.render().ReleaseRenderer(r);
     }
     SDL_DestroyRenderer(r);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 // Draws triangles straight through SDL with blending, as every picture was drawn before opaque ones
@@ -305,9 +319,8 @@ TEST(RenderTest, OpaqueTrianglesDrawnWithoutBlendingShowWhatBlendingShows) {
         {"opaque colours", nullptr, shapes(tint, white)},
         {"half-clear colour", nullptr, shapes(halfClear, halfClear)},
     };
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("test", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+    DummyWindow dummy(kW, kH);
+    SDL_Window* window = dummy.window;
     ASSERT_NE(window, nullptr) << SDL_GetError();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* targets[] = {SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE),
@@ -348,18 +361,15 @@ TEST(RenderTest, OpaqueTrianglesDrawnWithoutBlendingShowWhatBlendingShows) {
     for (SDL_Renderer* r : targets)
         if (r) SDL_DestroyRenderer(r);
     SDL_FreeSurface(surface);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST(RenderTest, ASmoothPictureStretchedOnceBlendsTheSamePixelsAsSdlsOwnScaledCopy) {
     // SDL's software renderer stretches a smooth picture into a scratch one for every scaled copy;
     // the engine keeps that stretch and copies it unscaled. The pixels must come out the same, also
     // where the copy reaches past the edges or shows only the rows above a cut.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     constexpr int kW = 96, kH = 80;
-    SDL_Window* window = SDL_CreateWindow("test", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+    DummyWindow dummy(kW, kH);
+    SDL_Window* window = dummy.window;
     ASSERT_NE(window, nullptr) << SDL_GetError();
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     ASSERT_NE(r, nullptr) << SDL_GetError();
@@ -444,8 +454,6 @@ TEST(RenderTest, ASmoothPictureStretchedOnceBlendsTheSamePixelsAsSdlsOwnScaledCo
         game.engine.render().ReleaseRenderer(r);
     }
     SDL_DestroyRenderer(r);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace
