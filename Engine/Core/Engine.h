@@ -115,6 +115,9 @@ public:
 
     // Runs one frame that lasted `realDeltaSeconds` of real time: the whole frame order.
     void RunFrame(double realDeltaSeconds);
+    // Real seconds until the game changes by itself on a clock (a routine's wait, a scheduled call):
+    // 0 when it needs the next frame, infinity when only input or an untimed change can move it.
+    double SecondsUntilTimedChange() const { return routines.SecondsUntilDue(); }
     // Focus gained or lost (from the backend): notifies components and saves the store on loss.
     void SetFocus(bool hasFocus);
 

@@ -1,6 +1,7 @@
 #include "Engine/Core/RoutineRunner.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Time.h"
@@ -158,6 +159,36 @@ size_t RoutineRunner::Count() const {
     for (auto& e : entries)
         if (!e.dead) ++n;
     return n;
+}
+
+double RoutineRunner::SecondsUntilDue() const {
+    constexpr double never = std::numeric_limits<double>::infinity();
+    auto untilGameTime = [&](double at) {
+        if (time.timeScale <= 0) return never;  // paused: game time stands still
+        return std::max(0.0, (at - time.time) / time.timeScale);
+    };
+    double soonest = never;
+    for (const Entry& e : entries) {
+        if (e.dead || !e.handle || e.handle.done()) continue;
+        const Routine::promise_type& p = e.handle.promise();
+        switch (p.waitKind) {
+            case WaitKind::GameSeconds:
+                soonest = std::min(soonest, untilGameTime(p.resumeAt));
+                break;
+            case WaitKind::RealSeconds:
+                soonest = std::min(soonest, std::max(0.0, p.resumeAt - time.realtimeSinceStartup));
+                break;
+            case WaitKind::Until:
+                break;
+            case WaitKind::None:
+            case WaitKind::NextFrame:
+            case WaitKind::EndOfFrame:
+                return 0;
+        }
+    }
+    for (const Call& c : calls)
+        if (!c.dead) soonest = std::min(soonest, untilGameTime(c.due));
+    return soonest;
 }
 
 void RoutineRunner::Schedule(Component* owner, const std::string& name, double due, float repeat) {

@@ -26,6 +26,9 @@ public:
     // Step 7: routines waiting for the end of the frame.
     void ResumeEndOfFrame();
     size_t Count() const;
+    // Real seconds until the first routine or scheduled call is due: 0 while one waits for the next
+    // frame, infinity when none waits on a clock (a routine waiting for a condition is polled).
+    double SecondsUntilDue() const;
 
     void Schedule(Component* owner, const std::string& name, double dueGameTime, float repeat);
     void Cancel(Component* owner);

@@ -1,6 +1,8 @@
 // Routines and scheduled calls: game time, real time, pausing, stopping with the object.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "Driver/GameDriver.h"
 #include "Engine/Core/Engine.h"
 
@@ -113,6 +115,32 @@ TEST_F(RoutineTest, ScheduledCallsRunOnGameTimeAndCanBeCancelled) {
     Destroy(obj);
     game.RunSeconds(0.5);
     EXPECT_EQ(Waiter::calls, 2);
+}
+
+TEST_F(RoutineTest, TheTimeUntilTheFirstWaitIsDueFollowsItsClock) {
+    auto until = [&] { return game.engine.SecondsUntilTimedChange(); };
+    constexpr double never = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(until(), never) << "nothing waits";
+    w->StartCoroutine(w->Game(1.0f));
+    w->StartCoroutine(w->Real(2.0f));
+    EXPECT_NEAR(until(), 1.0, 1e-6);
+    game.engine.time.timeScale = 0.5f;  // game time runs at half speed: twice the real wait
+    EXPECT_NEAR(until(), 2.0, 1e-6);
+    game.engine.time.timeScale = 0;  // paused: only the real-time wait still counts down
+    EXPECT_NEAR(until(), 2.0, 1e-6);
+    game.RunSeconds(0.5);
+    EXPECT_NEAR(until(), 1.5, 0.02);
+    game.engine.time.timeScale = 1;
+    w->Invoke("Ping", 0.25f);
+    EXPECT_NEAR(until(), 0.25, 1e-6) << "a scheduled call counts";
+    w->StartCoroutine(w->Frames());
+    EXPECT_EQ(until(), 0) << "a routine waiting for the next frame needs it";
+    w->StopAllCoroutines();
+    w->CancelInvoke();
+    EXPECT_EQ(until(), never);
+    w->StartCoroutine(w->Game(0.1f));
+    game.RunSeconds(0.2);
+    EXPECT_EQ(until(), never) << "a wait that is over";
 }
 
 }  // namespace
