@@ -186,7 +186,8 @@ int main(int argc, char** argv) {
                 qe::StartupTrace::Print(stdout);
                 std::fflush(stdout);
             };
-        engine.audio().SetRecordPlays(false);  // nobody reads the history of a window's sounds
+        backend.restWhenStill = opt.replay.empty();  // a replay counts frames of the frame rate
+        engine.audio().SetRecordPlays(false);        // nobody reads the history of a window's sounds
         engine.scenes.LoadSceneNow(first);
         qe::StartupTrace::Note("scene");
         // The sound device opens once the first frame is on screen: finding it can take longer than

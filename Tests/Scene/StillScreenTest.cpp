@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -14,6 +17,8 @@
 #include "Assets/Scripts/ScriptsMain/BallController.h"
 #include "Assets/Scripts/ScriptsMain/LevelOutcome.h"
 #include "Driver/GameDriver.h"
+#include "Engine/Audio/AudioMixer.h"
+#include "Engine/Core/FramePacer.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/RenderSystem.h"
@@ -163,6 +168,74 @@ TEST_F(StillScreenTest, LeavingStillFramesUndrawnChangesNothingInTheGame) {
         ASSERT_EQ(lean.path[i].y, full.path[i].y) << "frame " << i;
     }
     EXPECT_NE(lean.path.front().x, lean.path.back().x) << "the ball flew";
+}
+
+TEST_F(StillScreenTest, ARestAtTheWindowsRestingPaceThenAShotPlaysAsAtSixtyFrames) {
+    // Ten seconds of rest, once at sixty frames a second and once at the pace the window loop takes
+    // at rest (a few long frames a second), then the same shot: the ball takes the same path, step
+    // by physics step, to the same end.
+    struct Trace {
+        std::map<long long, qe::Vector3> pathByStep;  // the ball after each physics step run
+        int strokes = 0;
+        int completions = 0;
+        int restFrames = 0;
+    };
+    auto play = [](bool resting) {
+        CourseRun run;
+        Trace t;
+        qe::Engine& engine = run.game.engine;
+        auto frame = [&](double dt) {
+            engine.RunFrame(dt);
+            engine.audio().Advance(dt);
+            return engine.ScreenChanged(kW, kH);
+        };
+        qe::FramePacer pacer(60);
+        for (int i = 0; i < 120; ++i)
+            pacer.FrameRan(frame(pacer.FramePeriod()), false, engine.SecondsUntilTimedChange());
+        const double restEnds = engine.time.time + 10;
+        while (engine.time.time < restEnds - 1e-6) {
+            const double dt =
+                resting ? std::max(pacer.FramePeriod(), pacer.WaitSeconds(0)) : pacer.FramePeriod();
+            pacer.FrameRan(frame(std::min(dt, restEnds - engine.time.time)), false,
+                           engine.SecondsUntilTimedChange());
+            ++t.restFrames;
+        }
+        const qe::Vector2 from = run.Middle();
+        run.game.PressWorld(from);
+        frame(pacer.FramePeriod());
+        for (int i = 1; i <= 4; ++i) {
+            run.game.MoveWorld(from +
+                               qe::Vector2{-0.7f * static_cast<float>(i), -0.19f * static_cast<float>(i)});
+            frame(pacer.FramePeriod());
+        }
+        run.game.ReleaseWorld(from + qe::Vector2{-2.80f, -0.76f});
+        const double shotAt = engine.time.fixedTime;
+        for (int i = 0; i < 60 * 8; ++i) {
+            frame(pacer.FramePeriod());
+            const auto step = std::llround((engine.time.fixedTime - shotAt) / engine.time.fixedDeltaTime);
+            t.pathByStep[step] = run.ball->gameObject->transform().Position();
+        }
+        t.strokes = run.ball->strokeCounter;
+        t.completions = run.ball->m_levelOutcomeComponent->completionCalls;
+        return t;
+    };
+    const Trace rested = play(true), full = play(false);
+    EXPECT_EQ(full.restFrames, 600);
+    EXPECT_LT(rested.restFrames, 600 / 4) << "the rest ran in a few long frames";
+    EXPECT_EQ(rested.strokes, 1);
+    EXPECT_EQ(rested.completions, 1);
+    EXPECT_EQ(rested.strokes, full.strokes);
+    EXPECT_EQ(rested.completions, full.completions);
+    int compared = 0;
+    for (const auto& [step, at] : rested.pathByStep) {
+        const auto other = full.pathByStep.find(step);
+        if (other == full.pathByStep.end()) continue;
+        ASSERT_EQ(at.x, other->second.x) << "step " << step;
+        ASSERT_EQ(at.y, other->second.y) << "step " << step;
+        ++compared;
+    }
+    EXPECT_GT(compared, 300);
+    EXPECT_NE(rested.pathByStep.begin()->second.x, rested.pathByStep.rbegin()->second.x) << "the ball flew";
 }
 
 // A small scene of one sprite and one caption: every kind of change on screen is seen.

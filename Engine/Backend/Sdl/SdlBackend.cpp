@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "Engine/Backend/Sdl/RendererChoice.h"
 #include "Engine/Backend/Sdl/WindowSize.h"
 #include "Engine/Core/Engine.h"
+#include "Engine/Core/FramePacer.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/StartupTrace.h"
 #include "Engine/Render/RenderSystem.h"
@@ -113,6 +115,7 @@ bool SdlBackend::PumpEvents() {
         return std::pair<float, float>{x * sx, static_cast<float>(h) - y * sy};
     };
     while (SDL_PollEvent(&ev)) {
+        ++eventsSeen;
         switch (ev.type) {
             case SDL_QUIT:
                 return false;
@@ -216,24 +219,31 @@ void SdlBackend::Run(long long maxFrames, const std::function<void(long long fra
     Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     long long frames = 0;
+    FramePacer pacer(engine.time.targetFrameRate);
     while (!engine.quitRequested) {
+        const long long eventsBefore = eventsSeen;
         if (!PumpEvents()) break;
         if (beforeFrame) beforeFrame(frames);
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = static_cast<double>(now - last) / static_cast<double>(freq);
         last = now;
-        // The game runs every frame, so its clocks, physics and routines keep their pace; only the
-        // drawing is left out while nothing on screen changes.
+        // A frame after a rest carries the whole rest as its delta: clocks, physics steps and
+        // routines keep their pace while nothing on screen moves.
         engine.RunFrame(dt);
         if (frames == 0) StartupTrace::Note("frame");
-        PresentIfChanged();
+        const bool drawn = PresentIfChanged();
         if (++frames >= maxFrames && maxFrames > 0) break;
-        // Sleep out the rest of the frame, waking early for input.
-        int fps = engine.time.targetFrameRate > 0 ? engine.time.targetFrameRate : 60;
-        double budget = 1.0 / fps;
+        pacer.SetFramesPerSecond(engine.time.targetFrameRate);
+        pacer.FrameRan(drawn || !restWhenStill, eventsSeen != eventsBefore, engine.SecondsUntilTimedChange());
+        if (pacer.Resting()) ++restingFrames;
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
-        double rest = budget - spent;
-        if (rest > 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(rest * 1000.0));
+        // Whole milliseconds, rounded up, so a wait for a routine due never wakes just before it.
+        const int waitMs = static_cast<int>(std::ceil(pacer.WaitSeconds(spent) * 1000.0 - 1e-6));
+        if (waitMs <= 0) continue;
+        if (pacer.Resting())
+            SDL_WaitEventTimeout(nullptr, waitMs);  // input ends a rest at once
+        else
+            SDL_Delay(static_cast<Uint32>(waitMs));  // input waits for the frame, as it always will
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The desktop: a resizable window, the GPU renderer (software when there is none), the mouse and
 // first finger as the primary pointer, Escape as the back key, and frames paced by sleeping. A frame
-// that would show nothing new is not drawn.
+// that would show nothing new is not drawn, and a still screen rests the loop (FramePacer).
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,11 +37,16 @@ public:
     bool usingSoftwareRenderer = false;
     // On the software renderer, draw and present only the parts of the window that changed.
     bool presentChangesOnly = true;
+    // Let the loop rest while the screen stands still; off when input comes from a script keyed on
+    // frame numbers (a replay), whose frames must stay frames of the frame rate.
+    bool restWhenStill = true;
     long long presentedPixels = 0;         // sent to the display so far
     std::vector<PixelBox> presentedBoxes;  // what the last drawn frame sent to the display
     std::string rendererName;
     long long presentedFrames = 0;
     long long skippedFrames = 0;
+    long long restingFrames = 0;  // frames after which the loop waited for input (see FramePacer)
+    long long eventsSeen = 0;     // window and input events taken from SDL
     // Called right after the first frame reached the screen (start-up timing).
     std::function<void()> onFirstPresent;
 
