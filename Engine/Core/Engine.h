@@ -135,7 +135,7 @@ public:
     std::vector<PixelBox> RenderChanges(SDL_Renderer* renderer, int w, int h);
     // Whether the frame just run would look different on a w x h screen from the last frame this
     // said yes to (or a redraw was requested). A window draws and presents only then, so a still
-    // scene costs no drawing at all; the game itself runs every frame either way.
+    // scene costs no drawing at all (and the window loop then rests: see FramePacer).
     bool ScreenChanged(int w, int h);
     // The next ScreenChanged says yes (the window was uncovered, resized or lost its contents).
     void ForgetScreen();
