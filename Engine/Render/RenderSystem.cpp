@@ -823,6 +823,13 @@ size_t RenderSystem::UpdateStillBackground(SDL_Renderer* target, const RenderCon
         layer = Layer{};
     }
     if (!layer.target) {
+        // The first frame at a size is drawn straight onto the screen: a new layer is a screenful of
+        // fresh memory to clear, fill and copy again, which would only delay that frame. The next
+        // frame makes it, over a screen that already shows what it holds.
+        if (!layer.skippedOnce) {
+            layer.skippedOnce = true;
+            return 0;
+        }
         layer.target =
             SDL_CreateTexture(target, LayerFormat(target), SDL_TEXTUREACCESS_TARGET, ctx.width, ctx.height);
         if (!layer.target) {

@@ -119,6 +119,7 @@ private:
         int width = 0, height = 0;
         std::vector<std::uint64_t> stamp;
         bool valid = false;
+        bool skippedOnce = false;  // a frame at this size was drawn without the layer
     };
     std::map<SDL_Renderer*, Layer> layers;
     struct Settle {

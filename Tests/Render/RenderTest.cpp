@@ -103,7 +103,18 @@ TEST(RenderTest, StillBackgroundLayerDrawsTheSamePictureAsAFullDraw) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 320, 180, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
     ASSERT_NE(r, nullptr);
+    auto drawn = [&] {
+        Image out;
+        out.Resize(320, 180);
+        for (int y = 0; y < 180; ++y)
+            SDL_memcpy(out.At(0, y), static_cast<Uint8*>(surface->pixels) + y * surface->pitch, 320 * 4);
+        return out;
+    };
     long long before = game.engine.render().LayerRedraws();
+    // The first frame onto a target is drawn without the layer, which would only delay it.
+    game.engine.Render(r, 320, 180);
+    EXPECT_EQ(game.engine.render().LayerRedraws(), before);
+    EXPECT_TRUE(drawn().pixels == game.backend.Capture().pixels);
     for (int i = 0; i < 40; ++i) {
         // The ball moves early on, then rests: the ground settles into the layer first.
         if (i < 25) mover->transform().localPosition = {-1.0f + 0.05f * static_cast<float>(i), 1, 0};
@@ -111,10 +122,7 @@ TEST(RenderTest, StillBackgroundLayerDrawsTheSamePictureAsAFullDraw) {
     }
     EXPECT_GE(game.engine.render().LayerRedraws() - before, 1);
     EXPECT_LE(game.engine.render().LayerRedraws() - before, 3);
-    Image cached;
-    cached.Resize(320, 180);
-    for (int y = 0; y < 180; ++y)
-        SDL_memcpy(cached.At(0, y), static_cast<Uint8*>(surface->pixels) + y * surface->pitch, 320 * 4);
+    Image cached = drawn();
     Image full = game.backend.Capture();
     ASSERT_EQ(full.pixels.size(), cached.pixels.size());
     EXPECT_TRUE(full.pixels == cached.pixels);
