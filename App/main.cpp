@@ -116,8 +116,8 @@ int main(int argc, char** argv) {
 
     qe::Engine engine;
     // A window's sounds are made beside everything else up to its first frame (opening the store and
-    // the window is mostly waiting); the scene then takes them ready-made. They are the same clips it
-    // would make itself.
+    // the window is mostly waiting); the scene takes them once built, as its sound manager wakes. They
+    // are the same clips it would make itself.
     std::optional<std::thread> makeSounds;
     if (!opt.headless)
         makeSounds.emplace([rate = engine.audio().SampleRate()] {

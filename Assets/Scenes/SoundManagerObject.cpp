@@ -31,7 +31,7 @@ qe::SceneObject* AddSoundManager(qe::Scene& scene) {
     auto* manager = object->AddComponent<SoundManager>();
     manager->numberOfChannels = SoundManagerSettings::numberOfChannels;
     manager->maxSimlutSfxOfOneType = SoundManagerSettings::maxSimlutSfxOfOneType;
-    manager->sounds = NamedClips(scene.engine().audio().SampleRate());
+    manager->takeSounds = [rate = scene.engine().audio().SampleRate()] { return NamedClips(rate); };
     object->SetActive(true);
     return object;
 }

@@ -402,15 +402,21 @@ ClipPtr MakeGameSound(const std::string& name, int rate) {
 }
 
 ClipPtr GameSound(const std::string& name, int rate) {
+    // Each sound is made once, by whoever asks first, outside the lock on the table: a sound already
+    // made is handed out at once even while another one is still being made on another thread.
+    struct Made {
+        std::once_flag once;
+        ClipPtr clip;
+    };
     static std::mutex guard;
-    static std::map<std::pair<std::string, int>, ClipPtr> made;
-    std::lock_guard lock(guard);
-    auto key = std::make_pair(name, rate);
-    auto found = made.find(key);
-    if (found != made.end()) return found->second;
-    ClipPtr clip = MakeGameSound(name, rate);
-    if (clip) made.emplace(std::move(key), clip);
-    return clip;
+    static std::map<std::pair<std::string, int>, Made> made;  // entries never move or go
+    Made* entry = nullptr;
+    {
+        std::lock_guard lock(guard);
+        entry = &made.try_emplace(std::make_pair(name, rate)).first->second;
+    }
+    std::call_once(entry->once, [&] { entry->clip = MakeGameSound(name, rate); });
+    return entry->clip;
 }
 
 std::vector<ClipPtr> MakeGameSounds(int rate) {

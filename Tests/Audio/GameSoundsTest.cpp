@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "Engine/Audio/Synth.h"
 
@@ -161,6 +164,28 @@ TEST(GameSounds, TheSharedSoundIsMadeOncePerRateAndIsTheSameAsAFreshOne) {
     EXPECT_NE(GameSound("clap", 22050), GameSound("clap", 48000));
     EXPECT_EQ(GameSound("boing", 48000), nullptr);
     EXPECT_EQ(GameSound("click", 7999), nullptr);
+}
+
+TEST(GameSounds, TwoThreadsAskingAtOnceShareEveryClip) {
+    // As the window's start does: one thread makes every sound while the scene asks for them in
+    // another order. Each is made once; both get the same clips.
+    constexpr int kRate = 32000;  // a rate no other test shares
+    std::vector<ClipPtr> made, asked;
+    std::thread maker([&] {
+        for (const std::string& name : GameSoundNames())
+            made.push_back(GameSound(name, kRate));
+    });
+    for (auto name = GameSoundNames().rbegin(); name != GameSoundNames().rend(); ++name)
+        asked.insert(asked.begin(), GameSound(*name, kRate));
+    maker.join();
+    ASSERT_EQ(made.size(), GameSoundNames().size());
+    ASSERT_EQ(asked.size(), made.size());
+    for (size_t i = 0; i < made.size(); ++i) {
+        SCOPED_TRACE(GameSoundNames()[i]);
+        ASSERT_TRUE(made[i]);
+        EXPECT_EQ(made[i], asked[i]);
+        EXPECT_EQ(made[i]->samples, MakeGameSound(GameSoundNames()[i], kRate)->samples);
+    }
 }
 
 }  // namespace

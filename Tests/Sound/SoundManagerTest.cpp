@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -354,6 +355,31 @@ TEST_F(SoundManagerTest, SecondManagerDestroysItselfAndTheFirstKeepsPlaying) {
     // Going away clears the instance, so a new run can make its own.
     game.engine.scenes.DestroyAll();
     EXPECT_EQ(SoundManager::instance, nullptr);
+}
+
+TEST_F(SoundManagerTest, OnlyTheManagerThatKeepsTheInstanceTakesItsClipsAsItWakes) {
+    // The scene's clips may still be in the making while it is built: they are taken at waking, once,
+    // and a later scene's copy never asks for them.
+    int firstTaken = 0, secondTaken = 0;
+    auto counted = [](int& taken) {
+        return [&taken](SoundManager& m) {
+            m.takeSounds = [&taken, given = m.takeSounds] {
+                ++taken;
+                return given();
+            };
+        };
+    };
+    Register("First", counted(firstTaken));
+    Register("Second", counted(secondTaken));
+    game.Load("First");
+    EXPECT_EQ(firstTaken, 1);
+    ASSERT_NE(SoundManager::instance, nullptr);
+    EXPECT_EQ(SoundManager::instance->soundMap.size(), std::size(SoundManagerSettings::soundClips));
+    game.engine.scenes.LoadScene("Second");
+    Run(2);
+    EXPECT_EQ(game.engine.scenes.ActiveSceneName(), "Second");
+    EXPECT_EQ(firstTaken, 1);
+    EXPECT_EQ(secondTaken, 0);
 }
 
 TEST_F(SoundManagerTest, InactiveManagerStaysSilentAndForgetsItsCounts) {

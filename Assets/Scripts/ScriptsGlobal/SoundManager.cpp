@@ -35,6 +35,10 @@ void SoundManager::Awake() {
     if (!qe::ClaimSingleInstance(instance, this)) {
         return;
     }
+    if (takeSounds) {
+        sounds = takeSounds();
+        takeSounds = nullptr;
+    }
     BuildNameMap();
     BuildChannels();
 }

@@ -2,6 +2,7 @@
 // Plays the game's named interface and reward sounds through a fixed pool of channels. One instance
 // lives for the whole run (the first one made wins and survives scene loads; later copies remove
 // themselves), so callers reach it through `instance` and skip the sound when it is empty.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,6 +32,9 @@ public:
     bool useFilenameAsSoundName = true;
     std::vector<std::string> soundNames;
     std::vector<std::shared_ptr<const qe::AudioClip>> sounds;
+    // When set, gives `sounds` as the manager wakes: a scene is built while its clips may still be
+    // in the making on another thread, and only the manager that keeps the single instance needs them.
+    std::function<std::vector<std::shared_ptr<const qe::AudioClip>>()> takeSounds;
     std::map<std::string, std::shared_ptr<const qe::AudioClip>> soundMap;
     // Plays of each sound whose clip has not yet run out.
     std::map<std::string, int> currentlyPlayingCount;
