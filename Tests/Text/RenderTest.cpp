@@ -324,6 +324,49 @@ TEST(Render, ManySizesReuseABoundedSetOfOpenFonts) {
     EXPECT_EQ(again.pixels, first.pixels);
 }
 
+TEST(Render, RememberedSizesAndWidthsAnswerAsTheyWouldAfresh) {
+    // Sizes and run widths are remembered. Styles that differ in one thing that sizes the picture,
+    // asked of one library in turn and of another in the opposite order, must each get their own
+    // answer: one style taking another's would show as a difference between the two libraries.
+    const std::string text = "Age of the course " + ReversedForDisplay("عمر") + " 12";
+    std::vector<qe::TextStyle> styles;
+    auto vary = [&](auto change) {
+        qe::TextStyle s = Style(30);
+        change(s);
+        styles.push_back(s);
+    };
+    vary([](qe::TextStyle&) {});
+    vary([](qe::TextStyle& s) { s.sizePx = 31; });
+    vary([](qe::TextStyle& s) { s.bold = true; });
+    vary([](qe::TextStyle& s) { s.wrapWidthPx = 150; });
+    vary([](qe::TextStyle& s) {
+        s.wrapWidthPx = 150;
+        s.lineSpacing = 1.6f;
+    });
+    vary([](qe::TextStyle& s) {
+        s.outline = true;
+        s.outlinePx = 3;
+    });
+    qe::FontLibrary forwards, backwards;
+    if (!forwards.Available()) GTEST_SKIP() << "no fonts on this machine";
+    std::vector<qe::TextSize> sizes;
+    std::vector<qe::Image> pictures;
+    for (const qe::TextStyle& s : styles) {
+        sizes.push_back(forwards.Measure(text, s));
+        pictures.push_back(forwards.Render(text, s));
+    }
+    for (size_t i = styles.size(); i-- > 0;) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(backwards.Measure(text, styles[i]), sizes[i]);
+        const qe::Image picture = backwards.Render(text, styles[i]);
+        EXPECT_EQ(picture.width, pictures[i].width);
+        EXPECT_EQ(picture.pixels, pictures[i].pixels);
+        EXPECT_EQ(forwards.Measure(text, styles[i]), sizes[i]);
+    }
+    for (size_t i = 1; i < sizes.size(); ++i)
+        EXPECT_NE(sizes[i], sizes[0]) << "style " << i << " sizes the picture differently";
+}
+
 TEST(Render, MissingFontsGiveEmptyPicturesAndTheChainGoesOn) {
     const std::string junk = testing::TempDir() + "qarvel_not_a_font.ttf";
     std::ofstream(junk) << "this is not a font";

@@ -14,6 +14,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <tuple>
 
 #include "Engine/Core/Log.h"
 #include "Engine/UI/Text/TextLayout.h"
@@ -27,6 +29,9 @@ constexpr const char* kLog = "text";
 constexpr int kProbeSizePx = 16;
 // Every size and outline in use keeps one font per face open; tweened sizes would otherwise pile up.
 constexpr size_t kMaxOpenFonts = 96;
+// Widths and sizes already measured are remembered up to these counts, then forgotten all at once.
+constexpr size_t kMaxRememberedWidths = 8192;
+constexpr size_t kMaxRememberedSizes = 2048;
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -41,6 +46,17 @@ struct FontKey {
     bool underline = false;  // only to locate the baseline of runs that grow at both ends
     // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 takes the defaulted <=> for a 0 literal
     auto operator<=>(const FontKey&) const = default;
+};
+
+// A shaped run at one font: its advance depends on nothing else.
+struct RunWidthKey {
+    FontKey font;
+    bool rightToLeft = false;
+    text::Script script = text::Script::Common;
+    std::string utf8;
+    bool operator<(const RunWidthKey& o) const {
+        return std::tie(font, rightToLeft, script, utf8) < std::tie(o.font, o.rightToLeft, o.script, o.utf8);
+    }
 };
 
 bool Serves(const std::vector<text::Script>& onlyScripts, char32_t cp) {
@@ -123,16 +139,22 @@ void Accumulate(std::vector<std::uint8_t>& mask, int width, int height, SDL_Surf
 }
 
 // Coverage comes from the small probe fonts (it does not depend on size); widths from the font of the
-// layout's size, opened only for faces that really get a run.
+// layout's size, opened only for faces that really get a run. Fitting a caption and wrapping it
+// measure the same runs at the same sizes again and again, and shaping a run is the costly part: each
+// width is remembered.
 class SdlRunMetrics final : public text::RunMetrics {
 public:
     SdlRunMetrics(int faceCount, std::function<TTF_Font*(int)> probeFont,
                   const std::vector<std::vector<text::Script>>& faceScripts,
-                  std::function<TTF_Font*(int)> sizedFont)
+                  std::function<TTF_Font*(int)> sizedFont, bool boldFonts, int fontPx,
+                  std::map<RunWidthKey, int>& rememberedWidths)
         : count(faceCount),
           probeOf(std::move(probeFont)),
           scripts(faceScripts),
-          fontOf(std::move(sizedFont)) {}
+          fontOf(std::move(sizedFont)),
+          bold(boldFonts),
+          px(fontPx),
+          widths(rememberedWidths) {}
     int FaceCount() const override { return count; }
     bool Provides(int face, char32_t cp) const override {
         TTF_Font* probe = probeOf(face);
@@ -140,13 +162,17 @@ public:
     }
     bool Accepts(int face, char32_t cp) const override { return Serves(scripts[face], cp); }
     int Width(const text::Item& item) override {
+        RunWidthKey key{
+            {item.face, bold, px, 0, false}, item.rightToLeft, item.script, text::EncodeUtf8(item.Shaped())};
+        if (auto known = widths.find(key); known != widths.end()) return known->second;
         TTF_Font* font = fontOf(item.face);
-        if (!font) return 0;
-        std::string utf8 = text::EncodeUtf8(item.Shaped());
-        if (utf8.empty()) return 0;
+        if (!font || key.utf8.empty()) return 0;
         PrepareShaping(font, item);
         int w = 0, h = 0;
-        return TTF_SizeUTF8(font, utf8.c_str(), &w, &h) == 0 ? w : 0;
+        const int width = TTF_SizeUTF8(font, key.utf8.c_str(), &w, &h) == 0 ? w : 0;
+        if (widths.size() >= kMaxRememberedWidths) widths.clear();
+        widths.emplace(std::move(key), width);
+        return width;
     }
 
 private:
@@ -154,6 +180,9 @@ private:
     std::function<TTF_Font*(int)> probeOf;
     const std::vector<std::vector<text::Script>>& scripts;
     std::function<TTF_Font*(int)> fontOf;
+    bool bold;
+    int px;
+    std::map<RunWidthKey, int>& widths;
 };
 
 struct PlacedRun {
@@ -240,6 +269,10 @@ struct FontLibrary::Impl {
     std::map<FontKey, OpenFont> open;
     std::uint64_t tick = 0;
     std::map<FontKey, int> underlineRows;  // the underline's row in a run that did not grow
+    std::map<RunWidthKey, int> runWidths;
+    // Picture sizes by text and everything of its style that sizes it.
+    using SizeKey = std::tuple<std::string, float, bool, bool, float, int, float>;
+    std::map<SizeKey, TextSize> sizes;
     bool loggedRenderFault = false;
     bool loggedClip = false;
     // Mapped font files; every font over them is closed in ~Impl's body, before these go.
@@ -449,7 +482,7 @@ struct FontLibrary::Impl {
 
         SdlRunMetrics metrics(
             static_cast<int>(faces.size()), [this](int face) { return Probe(face); }, faceScripts,
-            [this, &out](int face) { return Fill(out, face); });
+            [this, &out](int face) { return Fill(out, face); }, style.bold, px, runWidths);
         const int wrap = style.wrapWidthPx > 0 ? std::max(1, style.wrapWidthPx - 2 * outline) : 0;
         std::u32string all = text::DecodeUtf8(utf8);
         if (all.size() > kMaxTextLength) {
@@ -614,9 +647,16 @@ Image FontLibrary::Render(const std::string& utf8, const TextStyle& style) {
 }
 
 TextSize FontLibrary::Measure(const std::string& utf8, const TextStyle& style) {
+    // Fitting a caption to its box measures it at several sizes, and boxes alike ask alike.
+    const TextStyle n = NormalizedStyle(style);
+    Impl::SizeKey key{utf8, n.sizePx, n.bold, n.outline, n.outlinePx, n.wrapWidthPx, n.lineSpacing};
+    if (auto known = impl->sizes.find(key); known != impl->sizes.end()) return known->second;
     Layout layout;
-    if (!impl->BuildLayout(utf8, style, true, layout)) return {};
-    return impl->PictureSize(layout);
+    const TextSize size =
+        impl->BuildLayout(utf8, style, true, layout) ? impl->PictureSize(layout) : TextSize{};
+    if (impl->sizes.size() >= kMaxRememberedSizes) impl->sizes.clear();
+    impl->sizes.emplace(std::move(key), size);
+    return size;
 }
 
 std::vector<std::vector<TextRun>> FontLibrary::Lines(const std::string& utf8, const TextStyle& style) {
