@@ -367,6 +367,34 @@ TEST(Render, RememberedSizesAndWidthsAnswerAsTheyWouldAfresh) {
         EXPECT_NE(sizes[i], sizes[0]) << "style " << i << " sizes the picture differently";
 }
 
+TEST(Render, AFontSetToANewSizeDrawsAsOneOpenedAtIt) {
+    // Once a few sizes of a face are open, the next size is set on one of them rather than opened:
+    // a library that went through many sizes draws and measures as one that opens each size afresh.
+    const std::string text = "Age 12 " + ReversedForDisplay("عمر") + " 年";
+    auto variant = [](float size, int kind) {
+        qe::TextStyle s = Style(size);
+        s.bold = kind == 1;
+        s.outline = kind == 2;
+        s.outlinePx = 2;
+        return s;
+    };
+    qe::FontLibrary cycled;
+    if (!cycled.Available()) GTEST_SKIP() << "no fonts on this machine";
+    for (int kind = 0; kind < 3; ++kind)
+        for (int size = 14; size <= 40; size += 2)
+            ASSERT_FALSE(cycled.Render(text, variant(static_cast<float>(size), kind)).Empty());
+    qe::FontLibrary fresh;
+    for (int kind = 0; kind < 3; ++kind)
+        for (float size : {15.0f, 26.0f, 40.0f}) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << ", size " << size);
+            const qe::Image expected = fresh.Render(text, variant(size, kind));
+            const qe::Image drawn = cycled.Render(text, variant(size, kind));
+            EXPECT_EQ(drawn.width, expected.width);
+            EXPECT_EQ(drawn.pixels, expected.pixels);
+            EXPECT_EQ(cycled.Measure(text, variant(size, kind)), fresh.Measure(text, variant(size, kind)));
+        }
+}
+
 TEST(Render, MissingFontsGiveEmptyPicturesAndTheChainGoesOn) {
     const std::string junk = testing::TempDir() + "qarvel_not_a_font.ttf";
     std::ofstream(junk) << "this is not a font";

@@ -29,6 +29,8 @@ constexpr const char* kLog = "text";
 constexpr int kProbeSizePx = 16;
 // Every size and outline in use keeps one font per face open; tweened sizes would otherwise pile up.
 constexpr size_t kMaxOpenFonts = 96;
+// Sizes of one face, weight and outline kept open before one of them is set to a new size instead.
+constexpr int kSizesKeptOpen = 4;
 // Widths and sizes already measured are remembered up to these counts, then forgotten all at once.
 constexpr size_t kMaxRememberedWidths = 8192;
 constexpr size_t kMaxRememberedSizes = 2048;
@@ -367,6 +369,7 @@ struct FontLibrary::Impl {
                 open.erase(victim);
             }
         }
+        if (TTF_Font* resized = Resized(key)) return resized;
         if (!Probe(key.face)) return nullptr;
         Face& face = faces[static_cast<size_t>(key.face)];
         const bool synthetic = key.bold && BoldPath(face).empty();
@@ -379,6 +382,31 @@ struct FontLibrary::Impl {
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
         TTF_SetFontStyle(font, (synthetic ? TTF_STYLE_BOLD : 0) | (key.underline ? TTF_STYLE_UNDERLINE : 0));
         if (key.outline > 0) TTF_SetFontOutline(font, key.outline);
+        open.emplace(key, OpenFont{font, tick});
+        return font;
+    }
+
+    // Once a face, weight and outline has a few sizes open, the one used longest ago (never one the
+    // current layout holds) takes the new size instead of a font being opened for it: opening and
+    // first shaping at a new font cost several times more, and fitting a caption to its box tries
+    // many sizes. A font set to a size measures and draws exactly as one opened at it.
+    TTF_Font* Resized(const FontKey& key) {
+        auto oldest = open.end();
+        int sameKind = 0;
+        for (auto it = open.begin(); it != open.end(); ++it) {
+            const FontKey& k = it->first;
+            if (k.face != key.face || k.bold != key.bold || k.outline != key.outline ||
+                k.underline != key.underline)
+                continue;
+            ++sameKind;
+            if (it->second.lastUse < tick &&
+                (oldest == open.end() || it->second.lastUse < oldest->second.lastUse))
+                oldest = it;
+        }
+        if (sameKind < kSizesKeptOpen || oldest == open.end()) return nullptr;
+        TTF_Font* font = oldest->second.font;
+        if (TTF_SetFontSize(font, key.px) != 0) return nullptr;
+        open.erase(oldest);
         open.emplace(key, OpenFont{font, tick});
         return font;
     }
