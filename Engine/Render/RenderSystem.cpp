@@ -319,6 +319,19 @@ void RenderContext::DrawUprightAbove(Vector2 c, Vector2 size, const std::shared_
     if (stretches) {
         const int x0 = static_cast<int>(dst.x), y0 = static_cast<int>(dst.y);
         if (!system->Touch({x0, y0, x0 + wPx, y0 + hPx})) return;
+        // Untinted, straight into a window's pixels: SDL's own arithmetic without its general blit.
+        const SDL_Color mod = ToSdl(tint);
+        const SoftwareCanvas* canvas =
+            mod.r == 255 && mod.g == 255 && mod.b == 255 ? system->Canvas(target) : nullptr;
+        if (const BlendPicture* picture =
+                canvas ? system->StretchedBlend(target, texture, rows, wPx, hPx, mod.a) : nullptr) {
+            // SDL leaves out a copy whose float box misses the screen, whatever its whole pixels reach.
+            const bool shows = dst.x < static_cast<float>(width) && dst.y < static_cast<float>(height) &&
+                               dst.x + static_cast<float>(wPx) > 0 && dst.y + static_cast<float>(hPx) > 0;
+            if (shows) canvas->Blend(*picture, x0, y0);
+            system->CountDraw();
+            return;
+        }
         if (SDL_Texture* ready = system->Stretched(target, texture, rows, wPx, hPx)) {
             tex = ready;
             src = {0, 0, wPx, hPx};
@@ -376,7 +389,7 @@ RenderSystem::~RenderSystem() {
     for (auto& [r, s] : stretched)
         for (auto* generation : {&s.used, &s.old})
             for (auto& [key, t] : *generation)
-                SDL_DestroyTexture(t);
+                SDL_DestroyTexture(t.texture);
     for (auto& [r, layer] : layers)
         if (layer.target) SDL_DestroyTexture(layer.target);
     for (auto& [r, cache] : caches)
@@ -501,16 +514,22 @@ bool RenderSystem::Stretches(SDL_Renderer* target, const std::shared_ptr<Texture
 
 SDL_Texture* RenderSystem::Stretched(SDL_Renderer* target, const std::shared_ptr<Texture>& texture, int rows,
                                      int width, int height) {
+    Stretch* s = FindStretch(target, texture, rows, width, height);
+    return s ? s->texture : nullptr;
+}
+
+RenderSystem::Stretch* RenderSystem::FindStretch(SDL_Renderer* target,
+                                                 const std::shared_ptr<Texture>& texture, int rows, int width,
+                                                 int height) {
     if (!Stretches(target, texture, rows, width, height)) return nullptr;
     StretchCache& cache = stretched[target];
     const Image& img = texture->image();
     const StretchKey key{texture->Id(), texture->Version(), rows, width, height};
-    if (auto it = cache.used.find(key); it != cache.used.end()) return it->second;
+    if (auto it = cache.used.find(key); it != cache.used.end()) return &it->second;
     if (auto it = cache.old.find(key); it != cache.old.end()) {
-        SDL_Texture* t = it->second;
+        Stretch moved = std::move(it->second);
         cache.old.erase(it);
-        cache.used.emplace(key, t);
-        return t;
+        return &cache.used.emplace(key, std::move(moved)).first->second;
     }
     SDL_Texture* whole = Get(target, texture);
     if (!whole) return nullptr;
@@ -524,14 +543,22 @@ SDL_Texture* RenderSystem::Stretched(SDL_Renderer* target, const std::shared_ptr
     SDL_Surface* from =
         SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), img.width, img.height, 32, img.width * 4, format);
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
-    SDL_Texture* made = nullptr;
+    Stretch* made = nullptr;
     SDL_Rect part{0, 0, img.width, rows};
     if (from && to && SDL_SoftStretchLinear(from, &part, to, nullptr) == 0) {
-        made = SDL_CreateTexture(target, format, SDL_TEXTUREACCESS_STATIC, width, height);
-        if (made) {
-            SDL_UpdateTexture(made, nullptr, to->pixels, to->pitch);
-            SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-            cache.used.emplace(key, made);
+        SDL_Texture* t = SDL_CreateTexture(target, format, SDL_TEXTUREACCESS_STATIC, width, height);
+        if (t) {
+            SDL_UpdateTexture(t, nullptr, to->pixels, to->pitch);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            Stretch s;
+            s.texture = t;
+            s.format = format;
+            s.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+            for (int y = 0; y < height; ++y)
+                std::memcpy(s.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width),
+                            static_cast<const std::uint8_t*>(to->pixels) + static_cast<size_t>(y) * to->pitch,
+                            static_cast<size_t>(width) * 4);
+            made = &cache.used.emplace(key, std::move(s)).first->second;
         }
     }
     if (from) SDL_FreeSurface(from);
@@ -539,11 +566,68 @@ SDL_Texture* RenderSystem::Stretched(SDL_Renderer* target, const std::shared_ptr
     return made;
 }
 
+namespace {
+
+// The layout of the pictures SDL blends into a window surface of this layout along the path the
+// canvas follows (the same channels, alpha on top); 0 for any other.
+Uint32 CanvasPictureFormat(Uint32 windowFormat) {
+    switch (windowFormat) {
+        case SDL_PIXELFORMAT_RGB888:
+        case SDL_PIXELFORMAT_ARGB8888:
+            return SDL_PIXELFORMAT_ARGB8888;
+        case SDL_PIXELFORMAT_BGR888:
+        case SDL_PIXELFORMAT_ABGR8888:
+            return SDL_PIXELFORMAT_ABGR8888;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+const SoftwareCanvas* RenderSystem::Canvas(SDL_Renderer* target) {
+    auto s = stretched.find(target);
+    if (s == stretched.end() || !s->second.software || SDL_GetRenderTarget(target)) return nullptr;
+    SDL_Window* window = SDL_RenderGetWindow(target);
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!surface || SDL_MUSTLOCK(surface) || surface->format->BytesPerPixel != 4) return nullptr;
+    SDL_Rect view{};
+    SDL_RenderGetViewport(target, &view);
+    if (view.x != 0 || view.y != 0 || view.w != surface->w || view.h != surface->h) return nullptr;
+    const Uint32 format = surface->format->format, pictureFormat = CanvasPictureFormat(format);
+    if (pictureFormat == 0) return nullptr;
+    const std::uint64_t pair = static_cast<std::uint64_t>(pictureFormat) << 32 | format;
+    auto agrees = blendAgrees.find(pair);
+    if (agrees == blendAgrees.end())
+        agrees = blendAgrees.emplace(pair, SoftwareCanvas::AgreesWithSdl(pictureFormat, format)).first;
+    if (!agrees->second) return nullptr;
+    SDL_RenderFlush(target);
+    canvas.pixels = static_cast<std::uint32_t*>(surface->pixels);
+    canvas.pitch = surface->pitch / 4;
+    canvas.width = surface->w;
+    canvas.height = surface->h;
+    canvas.keepsAlpha = surface->format->Amask != 0;
+    canvasPictureFormat = pictureFormat;
+    return &canvas;
+}
+
+const BlendPicture* RenderSystem::StretchedBlend(SDL_Renderer* target,
+                                                 const std::shared_ptr<Texture>& texture, int rows, int width,
+                                                 int height, std::uint8_t alpha) {
+    Stretch* s = FindStretch(target, texture, rows, width, height);
+    if (!s || s->format != canvasPictureFormat) return nullptr;
+    if (!s->blendMade || s->blend.alpha != alpha) {
+        s->blend = BlendPicture::Make(s->pixels.data(), width, height, alpha);
+        s->blendMade = true;
+    }
+    return &s->blend;
+}
+
 void RenderSystem::Purge(SDL_Renderer* target) {
     // Stretches not used since the last purge go.
     if (auto s = stretched.find(target); s != stretched.end()) {
         for (auto& [key, t] : s->second.old)
-            SDL_DestroyTexture(t);
+            SDL_DestroyTexture(t.texture);
         s->second.old = std::move(s->second.used);
         s->second.used.clear();
     }
@@ -564,7 +648,7 @@ void RenderSystem::ReleaseRenderer(SDL_Renderer* target) {
     if (auto s = stretched.find(target); s != stretched.end()) {
         for (auto* generation : {&s->second.used, &s->second.old})
             for (auto& [key, t] : *generation)
-                SDL_DestroyTexture(t);
+                SDL_DestroyTexture(t.texture);
         stretched.erase(s);
     }
     if (auto l = layers.find(target); l != layers.end()) {

@@ -9,6 +9,7 @@
 
 #include "Engine/Core/MathTypes.h"
 #include "Engine/Render/KeptScreen.h"
+#include "Engine/Render/SoftwareCanvas.h"
 #include "Engine/Render/TileMask.h"
 
 struct SDL_Renderer;
@@ -56,6 +57,14 @@ public:
     // Whether such a copy is stretched that way (Stretched gives a picture unless it cannot be made).
     bool Stretches(SDL_Renderer* target, const std::shared_ptr<Texture>& texture, int rows, int width,
                    int height);
+    // The window's own pixels, for a stretched copy to be blended straight into (see SoftwareCanvas):
+    // a window drawn by SDL's software renderer onto itself, where SDL's blend was found to work out
+    // as the canvas's does; null elsewhere. What SDL still holds back is drawn first. Only where
+    // Stretches has said yes.
+    const SoftwareCanvas* Canvas(SDL_Renderer* target);
+    // A kept stretch (see Stretched) ready for that canvas under `alpha`; null when there is none.
+    const BlendPicture* StretchedBlend(SDL_Renderer* target, const std::shared_ptr<Texture>& texture,
+                                       int rows, int width, int height, std::uint8_t alpha);
     // Drops every copy made for a renderer that is going away.
     void ReleaseRenderer(SDL_Renderer* target);
     long long DrawCalls() const { return drawCalls; }
@@ -168,11 +177,23 @@ private:
     struct StretchKeyHash {
         size_t operator()(const StretchKey& k) const;
     };
+    struct Stretch {
+        SDL_Texture* texture = nullptr;
+        std::uint32_t format = 0;
+        std::vector<std::uint32_t> pixels;  // the texture's, kept for blending them ourselves
+        BlendPicture blend;                 // made on first use by StretchedBlend
+        bool blendMade = false;
+    };
     struct StretchCache {
         bool software = false;  // the target is drawn by SDL's software renderer
-        std::unordered_map<StretchKey, SDL_Texture*, StretchKeyHash> used, old;
+        std::unordered_map<StretchKey, Stretch, StretchKeyHash> used, old;
     };
+    Stretch* FindStretch(SDL_Renderer* target, const std::shared_ptr<Texture>& texture, int rows, int width,
+                         int height);
     std::map<SDL_Renderer*, StretchCache> stretched;
+    SoftwareCanvas canvas;
+    std::uint32_t canvasPictureFormat = 0;      // the layout a picture blended into `canvas` must have
+    std::map<std::uint64_t, bool> blendAgrees;  // per picture and window layout: SDL's blend is ours
     long long drawCalls = 0;
     long long frames = 0;
 };

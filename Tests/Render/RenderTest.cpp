@@ -373,8 +373,8 @@ TEST(RenderTest, OpaqueTrianglesDrawnWithoutBlendingShowWhatBlendingShows) {
 
 TEST(RenderTest, ASmoothPictureStretchedOnceBlendsTheSamePixelsAsSdlsOwnScaledCopy) {
     // SDL's software renderer stretches a smooth picture into a scratch one for every scaled copy;
-    // the engine keeps that stretch and copies it unscaled. The pixels must come out the same, also
-    // where the copy reaches past the edges or shows only the rows above a cut.
+    // the engine keeps that stretch and blends it into the window's pixels itself. The pixels must
+    // come out the same, also where the copy reaches past the edges or shows only the rows above a cut.
     constexpr int kW = 96, kH = 80;
     DummyWindow dummy(kW, kH);
     SDL_Window* window = dummy.window;
@@ -435,30 +435,34 @@ TEST(RenderTest, ASmoothPictureStretchedOnceBlendsTheSamePixelsAsSdlsOwnScaledCo
             {{12.4f, 3}, {7.4f, 69.3f}, -9.3f},               // cut: the rows above the ground
             {{12.4f, 3}, {7.4f, 69.3f}, 30},                  // cut near its top
         };
-        for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << "at " << c.center.x << "," << c.center.y << " size "
-                                            << c.size.x << "x" << c.size.y << " cut " << c.cut);
-            // SDL's own scaled copy, placed as the engine places it.
-            background();
-            SDL_Texture* whole = system.Get(r, texture);
-            ASSERT_NE(whole, nullptr);
-            SDL_FRect dst{ctx.PixelX(c.center.x) - c.size.x * 0.5f, ctx.PixelY(c.center.y) - c.size.y * 0.5f,
-                          c.size.x, c.size.y};
-            const float shown = std::clamp((ctx.PixelY(c.cut) - dst.y) / dst.h, 0.0f, 1.0f);
-            const int rows = static_cast<int>(std::floor(shown * 40));
-            ASSERT_GT(rows, 0);
-            const SDL_Rect src{0, 0, 4, rows};
-            dst.h = c.size.y * static_cast<float>(rows) / 40;
-            SDL_SetTextureAlphaMod(whole, 204);
-            SDL_RenderCopyF(r, whole, &src, &dst);
-            SDL_SetTextureAlphaMod(whole, 255);
-            const std::vector<Uint32> expected = pixels();
-            background();
-            ASSERT_NE(expected, pixels()) << "the copy shows";
+        // Under a copy's alpha and without one: SDL blends those two ways.
+        for (const std::uint8_t alpha : {204, 255})
+            for (const Case& c : cases) {
+                SCOPED_TRACE(testing::Message()
+                             << "at " << c.center.x << "," << c.center.y << " size " << c.size.x << "x"
+                             << c.size.y << " cut " << c.cut << " alpha " << static_cast<int>(alpha));
+                // SDL's own scaled copy, placed as the engine places it.
+                background();
+                SDL_Texture* whole = system.Get(r, texture);
+                ASSERT_NE(whole, nullptr);
+                SDL_FRect dst{ctx.PixelX(c.center.x) - c.size.x * 0.5f,
+                              ctx.PixelY(c.center.y) - c.size.y * 0.5f, c.size.x, c.size.y};
+                const float shown = std::clamp((ctx.PixelY(c.cut) - dst.y) / dst.h, 0.0f, 1.0f);
+                const int rows = static_cast<int>(std::floor(shown * 40));
+                ASSERT_GT(rows, 0);
+                const SDL_Rect src{0, 0, 4, rows};
+                dst.h = c.size.y * static_cast<float>(rows) / 40;
+                SDL_SetTextureAlphaMod(whole, alpha);
+                SDL_RenderCopyF(r, whole, &src, &dst);
+                SDL_SetTextureAlphaMod(whole, 255);
+                const std::vector<Uint32> expected = pixels();
+                background();
+                ASSERT_NE(expected, pixels()) << "the copy shows";
 
-            ctx.DrawUprightAbove(c.center, c.size, texture, {1, 1, 1, 0.8f}, c.cut);
-            EXPECT_EQ(pixels(), expected);
-        }
+                ctx.DrawUprightAbove(c.center, c.size, texture, {1, 1, 1, static_cast<float>(alpha) / 255.0f},
+                                     c.cut);
+                EXPECT_EQ(pixels(), expected);
+            }
         game.engine.render().ReleaseRenderer(r);
     }
     SDL_DestroyRenderer(r);
