@@ -1,6 +1,7 @@
 #include "Engine/Render/TileMask.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace qe {
@@ -81,9 +82,20 @@ bool TileMask::Intersects(const TileMask& other) const {
     return false;
 }
 
+size_t TileMask::NextWithBit(size_t from, size_t end, bool set) const {
+    // Word by word: a screen's rows of tiles are mostly empty or mostly full.
+    while (from < end) {
+        std::uint64_t word = bits[from >> 6] >> (from & 63);
+        if (!set) word = ~word & (~std::uint64_t{0} >> (from & 63));
+        if (word != 0) return std::min(end, from + static_cast<size_t>(std::countr_zero(word)));
+        from = (from | 63) + 1;
+    }
+    return end;
+}
+
 std::vector<PixelBox> TileMask::Boxes() const {
     std::vector<PixelBox> out;
-    // Boxes still open at the row above, as (first column, last column, index in out).
+    // Boxes still open at the row above, as (first column, last column, index in out), left to right.
     struct Open {
         int c0, c1;
         size_t box;
@@ -91,25 +103,23 @@ std::vector<PixelBox> TileMask::Boxes() const {
     std::vector<Open> open, next;
     for (int r = 0; r < rows; ++r) {
         next.clear();
-        for (int c = 0; c < cols;) {
-            if (!Bit(c, r)) {
-                ++c;
-                continue;
-            }
-            int e = c;
-            while (e + 1 < cols && Bit(e + 1, r))
-                ++e;
+        const size_t rowStart = static_cast<size_t>(Index(0, r)),
+                     rowEnd = rowStart + static_cast<size_t>(cols);
+        size_t above = 0;
+        for (size_t i = NextWithBit(rowStart, rowEnd, true); i < rowEnd;) {
+            const size_t stop = NextWithBit(i, rowEnd, false);
+            const int c = static_cast<int>(i - rowStart), e = static_cast<int>(stop - rowStart) - 1;
             const int y1 = std::min((r + 1) * kTile, height);
-            auto same =
-                std::find_if(open.begin(), open.end(), [&](const Open& o) { return o.c0 == c && o.c1 == e; });
-            if (same != open.end()) {
-                out[same->box].y1 = y1;
-                next.push_back(*same);
+            while (above < open.size() && open[above].c0 < c)
+                ++above;
+            if (above < open.size() && open[above].c0 == c && open[above].c1 == e) {
+                out[open[above].box].y1 = y1;
+                next.push_back(open[above]);
             } else {
                 out.push_back({c * kTile, r * kTile, std::min((e + 1) * kTile, width), y1});
                 next.push_back({c, e, out.size() - 1});
             }
-            c = e + 1;
+            i = NextWithBit(stop, rowEnd, true);
         }
         open.swap(next);
     }

@@ -3,6 +3,7 @@
 // drawn again. Coarse on purpose: a few hundred words per picture, and the parts to redraw come out
 // as some dozens of rectangles rather than one per sprite. (16 pixels: rain at rest cost the least;
 // 32 put back a third more of the screen, 8 spent more on rectangles than it saved.)
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -46,6 +47,8 @@ public:
 
 private:
     bool Range(const PixelBox& box, int& c0, int& r0, int& c1, int& r1) const;
+    // The first tile index in [from, end) whose bit is `set`; end when there is none.
+    std::size_t NextWithBit(std::size_t from, std::size_t end, bool set) const;
     bool Bit(int c, int r) const { return (bits[Index(c, r) >> 6] >> (Index(c, r) & 63)) & 1u; }
     int Index(int c, int r) const { return r * cols + c; }
     int width = 0, height = 0, cols = 0, rows = 0;

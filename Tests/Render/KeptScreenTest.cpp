@@ -194,5 +194,39 @@ TEST(KeptScreenTest, TilesComeOutAsFewRectanglesInsideTheScreen) {
     EXPECT_FALSE(m.Touches({2 * T, 0, 6 * T - 1, 4 * T - 1}));
 }
 
+TEST(KeptScreenTest, RectanglesCoverExactlyTheMarkedTilesOnce) {
+    // A wide screen whose rows of tiles straddle the words they are kept in, marked in runs that
+    // start and end on either side of those edges, and a row filled to its end.
+    constexpr int kWide = 1600 - 5, kTall = 720;
+    TileMask m(kWide, kTall);
+    std::uint32_t seed = 7;
+    for (int i = 0; i < 300; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const int x = static_cast<int>(seed >> 8) % kWide, y = static_cast<int>(seed >> 4) % kTall;
+        m.Add({x, y, x + static_cast<int>(seed % 90), y + static_cast<int>((seed >> 12) % 60)});
+    }
+    m.Add({0, 5 * T, kWide, 6 * T});
+    m.Add({kWide - 3, 0, kWide + 40, kTall});
+    std::vector<int> covered(static_cast<size_t>(kWide) * kTall, 0);
+    const std::vector<PixelBox> boxes = m.Boxes();
+    for (const PixelBox& a : boxes)
+        for (const PixelBox& b : boxes)
+            if (a.y0 < b.y1 && b.y0 < a.y1) {
+                EXPECT_NE(a.x1, b.x0) << "a run of tiles cut in two";
+            }
+    for (const PixelBox& b : boxes) {
+        ASSERT_TRUE(b.x0 >= 0 && b.y0 >= 0 && b.x1 <= kWide && b.y1 <= kTall && !b.Empty());
+        for (int y = b.y0; y < b.y1; ++y)
+            for (int x = b.x0; x < b.x1; ++x)
+                ++covered[static_cast<size_t>(y) * kWide + static_cast<size_t>(x)];
+    }
+    for (int y = 0; y < kTall; ++y)
+        for (int x = 0; x < kWide; ++x) {
+            const int n = covered[static_cast<size_t>(y) * kWide + static_cast<size_t>(x)];
+            const bool marked = m.Touches({x, y, x + 1, y + 1});
+            ASSERT_EQ(n, marked ? 1 : 0) << "at " << x << "," << y;
+        }
+}
+
 }  // namespace
 }  // namespace qe
