@@ -108,13 +108,14 @@ bool KeptScreen::StartPainting(Record& r) {
     if (!r.painted) {
         r.drawn.Clear();
         r.calls.clear();
+        r.callPerPixel.clear();
     }
     r.painted = true;
     current = &r;
     return true;
 }
 
-bool KeptScreen::Touch(const PixelBox& box) {
+bool KeptScreen::Touch(const PixelBox& box, bool perPixel) {
     if (layerDrawing) {
         current->measured.Add(box);
         return true;
@@ -129,6 +130,7 @@ bool KeptScreen::Touch(const PixelBox& box) {
     if (current) {
         current->drawn.Add(box);
         current->calls.push_back(box);
+        current->callPerPixel.push_back(perPixel);
     } else
         untracked = true;
     return whole || damage.Touches(box);
@@ -186,15 +188,27 @@ const TileMask& KeptScreen::Settle() {
                 }
                 for (size_t i = 0; i < r.calls.size(); ++i)
                     if (!r.callGrown[i] && damage.Touches(r.calls[i])) {
+                        r.callGrown[i] = r.redraw = true;
+                        if (r.callPerPixel[i]) continue;  // drawn over the parts redrawn only
                         damage.Add(r.calls[i]);
-                        r.callGrown[i] = true;
-                        r.redraw = grown = true;
+                        grown = true;
                     }
             }
         }
     }
     pass = Pass::Paint;
     return damage;
+}
+
+std::vector<PixelBox> KeptScreen::Redrawn(const PixelBox& box) const {
+    if (whole || pass == Pass::Plan) return {box};
+    std::vector<PixelBox> parts;
+    for (const PixelBox& b : damage.Boxes()) {
+        const PixelBox part{std::max(b.x0, box.x0), std::max(b.y0, box.y0), std::min(b.x1, box.x1),
+                            std::min(b.y1, box.y1)};
+        if (!part.Empty()) parts.push_back(part);
+    }
+    return parts;
 }
 
 std::vector<PixelBox> KeptScreen::End() {
@@ -204,6 +218,7 @@ std::vector<PixelBox> KeptScreen::End() {
         if (r.layerDrawn) {
             std::swap(r.drawn, r.measured);
             r.calls.clear();
+            r.callPerPixel.clear();
         }
         it = r.seen ? std::next(it) : records.erase(it);
     }

@@ -7,7 +7,7 @@
 //   Plan   the pictures whose stamps changed are measured (their draw calls are only placed); the
 //          parts to redraw are where changed pictures drew last frame and draw now, grown by every
 //          draw call of an unchanged picture that reaches them (it is made again whole, so all it
-//          covers is redrawn);
+//          covers is redrawn; a flat wash is drawn over just those parts instead, growing nothing);
 //   Paint  those parts are put back to the background, then only the draw calls reaching them are
 //          made.
 // Pictures held in the still layer are put back with it: they count only where they changed.
@@ -42,11 +42,15 @@ public:
         current = nullptr;
         layerDrawing = false;
     }
-    // A draw call of the current picture reaching `box`: true when it is to be made.
-    bool Touch(const PixelBox& box);
+    // A draw call of the current picture reaching `box`: true when it is to be made. A `perPixel`
+    // call colours each pixel from what lies under it there alone (a flat wash), so over a part
+    // redrawn it is drawn just there (see Redrawn) and grows nothing.
+    bool Touch(const PixelBox& box, bool perPixel = false);
 
     // Ends the plan: the parts to redraw, for the caller to put back to the background.
     const TileMask& Settle();
+    // The parts of `box` a per-pixel call of this frame's paint is drawn over.
+    std::vector<PixelBox> Redrawn(const PixelBox& box) const;
     // Ends the frame; what changed, to present. Parts redrawn only because a picture over them was
     // drawn again come out as they were and are left out.
     std::vector<PixelBox> End();
@@ -59,14 +63,15 @@ private:
         bool known = false;
         bool seen = false;
         bool changed = false;
-        bool redraw = false;          // to be drawn in this frame's paint
-        bool painted = false;         // met in this frame's paint
-        bool inLayer = false;         // held in the still layer this frame
-        bool layerDrawn = false;      // drawn into the layer this frame, into `measured`
-        TileMask drawn;               // where it drew when last drawn
-        TileMask measured;            // where it draws now (plan)
-        std::vector<PixelBox> calls;  // each draw call's reach when last drawn on screen
-        std::vector<bool> callGrown;  // the call is drawn again this frame (settling)
+        bool redraw = false;             // to be drawn in this frame's paint
+        bool painted = false;            // met in this frame's paint
+        bool inLayer = false;            // held in the still layer this frame
+        bool layerDrawn = false;         // drawn into the layer this frame, into `measured`
+        TileMask drawn;                  // where it drew when last drawn
+        TileMask measured;               // where it draws now (plan)
+        std::vector<PixelBox> calls;     // each draw call's reach when last drawn on screen
+        std::vector<bool> callPerPixel;  // the call may be drawn over just a part of its reach
+        std::vector<bool> callGrown;     // the call is drawn again this frame (settling)
     };
     Record& Find(const void* key);
     bool StartPainting(Record& r);

@@ -270,6 +270,7 @@ void RenderContext::DrawQuad(Vector2 c, Vector2 size, float degrees, Vector2 piv
         if (w < 0.01f || h < 0.01f) return;
         SDL_FRect dst{PixelX(c.x) - px * w, PixelY(c.y) - (1 - py) * h, w, h};
         SDL_FPoint centre{px * w, (1 - py) * h};
+        if (degrees == 0 && flip == 0 && system && WashIfFlat(dst, texture, tint)) return;
         if (system && !system->Touch(TurnedBox(dst, centre, degrees))) return;
         SDL_Color t = ToSdl(tint);
         SDL_SetTextureColorMod(tex, t.r, t.g, t.b);
@@ -293,6 +294,33 @@ void RenderContext::DrawQuad(Vector2 c, Vector2 size, float degrees, Vector2 piv
                              {at(x1, y1), tint, {u1, v1}},
                              {at(x0, y1), tint, {u0, v1}}};
     DrawTriangles(q, {0, 1, 2, 0, 2, 3}, texture);
+}
+
+bool RenderContext::WashIfFlat(const SDL_FRect& dst, const std::shared_ptr<Texture>& texture,
+                               Color tint) const {
+    // A picture of one colour under a copy's alpha (a flash over the screen): every pixel SDL's
+    // copy reaches, scaled or not, gets the same blend of that colour, so it is blended straight in,
+    // and over a kept screen only where the frame is redrawn. Without such an alpha SDL's ways of
+    // blending differ with the scaling; a tint goes its own way too.
+    const SDL_Color mod = ToSdl(tint);
+    if (mod.a == 255 || mod.r != 255 || mod.g != 255 || mod.b != 255 || dst.w > 65535 || dst.h > 65535)
+        return false;
+    const SoftwareCanvas* canvas = system->Canvas(target);
+    std::uint32_t colour = 0;
+    if (!canvas || !system->UniformColour(target, texture, colour)) return false;
+    // SDL places the copy at the whole pixels toward zero from its corner and from its size.
+    const int x0 = static_cast<int>(dst.x), y0 = static_cast<int>(dst.y);
+    const PixelBox box{x0, y0, x0 + static_cast<int>(dst.w), y0 + static_cast<int>(dst.h)};
+    if (!system->Touch(box, true)) return true;
+    // SDL leaves out a copy whose float box misses the screen.
+    if (dst.x < static_cast<float>(width) && dst.y < static_cast<float>(height) && dst.x + dst.w > 0 &&
+        dst.y + dst.h > 0) {
+        const BlendPicture wash = BlendPicture::Make(&colour, 1, 1, mod.a);
+        for (const PixelBox& part : system->Redrawn(box))
+            canvas->Wash(wash, part);
+    }
+    system->CountDraw();
+    return true;
 }
 
 void RenderContext::DrawUprightAbove(Vector2 c, Vector2 size, const std::shared_ptr<Texture>& texture,
@@ -499,6 +527,10 @@ bool RenderSystem::Stretches(SDL_Renderer* target, const std::shared_ptr<Texture
     if (!target || !texture || !texture->smooth || width <= 0 || height <= 0) return false;
     const Image& img = texture->image();
     if (img.Empty() || rows <= 0 || rows > img.height || (width == img.width && height == rows)) return false;
+    return Software(target);
+}
+
+bool RenderSystem::Software(SDL_Renderer* target) {
     auto [entry, added] = stretched.try_emplace(target);
     if (added) {
         SDL_RendererInfo info{};
@@ -510,6 +542,24 @@ bool RenderSystem::Stretches(SDL_Renderer* target, const std::shared_ptr<Texture
     float sx = 1, sy = 1;
     SDL_RenderGetScale(target, &sx, &sy);
     return !SDL_RenderIsClipEnabled(target) && sx == 1 && sy == 1;
+}
+
+bool RenderSystem::UniformColour(SDL_Renderer* target, const std::shared_ptr<Texture>& texture,
+                                 std::uint32_t& pixel) {
+    if (!Get(target, texture)) return false;
+    Cached& c = caches[target][texture->Id()];
+    const Image& img = texture->image();
+    if (c.uniformVersion != c.version) {
+        c.uniformVersion = c.version;
+        c.uniform = true;
+        for (size_t i = 4; i < img.pixels.size() && c.uniform; i += 4)
+            c.uniform = std::memcmp(&img.pixels[i], img.pixels.data(), 4) == 0;
+    }
+    if (!c.uniform) return false;
+    const std::uint32_t r = img.pixels[0], g = img.pixels[1], b = img.pixels[2], a = img.pixels[3];
+    pixel = canvasPictureFormat == SDL_PIXELFORMAT_ABGR8888 ? a << 24 | b << 16 | g << 8 | r
+                                                            : a << 24 | r << 16 | g << 8 | b;
+    return true;
 }
 
 SDL_Texture* RenderSystem::Stretched(SDL_Renderer* target, const std::shared_ptr<Texture>& texture, int rows,
@@ -586,8 +636,7 @@ Uint32 CanvasPictureFormat(Uint32 windowFormat) {
 }  // namespace
 
 const SoftwareCanvas* RenderSystem::Canvas(SDL_Renderer* target) {
-    auto s = stretched.find(target);
-    if (s == stretched.end() || !s->second.software || SDL_GetRenderTarget(target)) return nullptr;
+    if (!Software(target) || SDL_GetRenderTarget(target)) return nullptr;
     SDL_Window* window = SDL_RenderGetWindow(target);
     SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
     if (!surface || SDL_MUSTLOCK(surface) || surface->format->BytesPerPixel != 4) return nullptr;
@@ -823,6 +872,7 @@ bool RenderSystem::BeginKeptFrame(SDL_Renderer* target, int width, int height, b
     kept = &k.screen;
     keptTarget = target;
     planned = Planned{};
+    frameRedrawn = static_cast<long long>(width) * height;
     return kept->CurrentPass() == KeptScreen::Pass::Plan;
 }
 
@@ -838,7 +888,10 @@ void RenderSystem::RestoreChanged() {
             ClearScreen(target, planned.bg);
         return;
     }
-    for (const PixelBox& box : damage.Boxes()) {
+    const std::vector<PixelBox> boxes = damage.Boxes();
+    frameRedrawn = 0;
+    for (const PixelBox& box : boxes) {
+        frameRedrawn += static_cast<long long>(box.Width()) * box.Height();
         if (planned.first > 0) {
             CopyStillBackground(target, &box);
         } else {
@@ -854,6 +907,7 @@ void RenderSystem::RestoreChanged() {
 std::vector<PixelBox> RenderSystem::EndKeptFrame() {
     if (!kept) return {};
     std::vector<PixelBox> boxes = kept->End();
+    redrawnPixels += frameRedrawn;
     kept = nullptr;
     keptTarget = nullptr;
     planned = Planned{};

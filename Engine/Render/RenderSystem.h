@@ -71,6 +71,8 @@ public:
     void CountDraw() { ++drawCalls; }
     // How often the still background layer was drawn anew (it is reused while nothing in it changes).
     long long LayerRedraws() const { return layerRedraws; }
+    // Pixels kept frames put back and drew again, so far.
+    long long RedrawnPixels() const { return redrawnPixels; }
     bool cacheStillBackground = true;
 
     // Drawing onto a target that still shows the last frame drawn into it (see KeptScreen):
@@ -97,7 +99,15 @@ public:
     void EndItem() {
         if (kept) kept->EndItem();
     }
-    bool Touch(const PixelBox& box) { return !kept || kept->Touch(box); }
+    bool Touch(const PixelBox& box, bool perPixel = false) { return !kept || kept->Touch(box, perPixel); }
+    // Where a per-pixel draw call that Touch let through is to be drawn: all of `box`, or while a
+    // kept frame is painted, the parts of it redrawn.
+    std::vector<PixelBox> Redrawn(const PixelBox& box) const {
+        return kept ? kept->Redrawn(box) : std::vector<PixelBox>{box};
+    }
+    // The one colour of every pixel of a picture, in the layout of the canvas (see Canvas); false
+    // when its pixels differ.
+    bool UniformColour(SDL_Renderer* target, const std::shared_ptr<Texture>& texture, std::uint32_t& pixel);
 
 private:
     struct Item {
@@ -137,6 +147,8 @@ private:
     };
     std::unordered_map<const Renderer*, Settle> settle;
     long long layerRedraws = 0;
+    long long redrawnPixels = 0;
+    long long frameRedrawn = 0;  // of the kept frame being drawn
     bool redrawRequested = false;
 
     struct KeptTarget {
@@ -162,8 +174,10 @@ private:
         SDL_Texture* opaque = nullptr;    // made on first use by GetOpaque
         std::uint64_t opaqueVersion = 0;  // the version `isOpaque` was found for
         bool isOpaque = false;
-        std::uint32_t opaqueTint = 0;  // 0xRRGGBB of the pixels in `opaque`
-        bool opaqueFilled = false;     // `opaque` holds this version with that tint
+        std::uint32_t opaqueTint = 0;      // 0xRRGGBB of the pixels in `opaque`
+        bool opaqueFilled = false;         // `opaque` holds this version with that tint
+        std::uint64_t uniformVersion = 0;  // the version `uniform` was found for
+        bool uniform = false;              // every pixel is the same
     };
     static void DropCopies(Cached& c);
     void Purge(SDL_Renderer* target);
@@ -188,6 +202,7 @@ private:
         bool software = false;  // the target is drawn by SDL's software renderer
         std::unordered_map<StretchKey, Stretch, StretchKeyHash> used, old;
     };
+    bool Software(SDL_Renderer* target);
     Stretch* FindStretch(SDL_Renderer* target, const std::shared_ptr<Texture>& texture, int rows, int width,
                          int height);
     std::map<SDL_Renderer*, StretchCache> stretched;

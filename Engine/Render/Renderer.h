@@ -9,6 +9,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_FRect;
 
 namespace qe {
 
@@ -45,6 +46,11 @@ struct RenderContext {
     // stands in front hides the rest. A cut below the picture shows all of it.
     void DrawUprightAbove(Vector2 center, Vector2 size, const std::shared_ptr<Texture>& texture, Color tint,
                           float cutY) const;
+
+private:
+    // An upright copy of a picture of one colour into `dst` (target pixels), blended straight into
+    // a software window; false when SDL is to draw it.
+    bool WashIfFlat(const SDL_FRect& dst, const std::shared_ptr<Texture>& texture, Color tint) const;
 };
 
 class Renderer : public Component {

@@ -36,6 +36,33 @@ BlendPicture BlendPicture::Make(const std::uint32_t* pixels, int width, int heig
     return p;
 }
 
+namespace {
+
+// SDL's per-pixel blend of a copy without an alpha of its own: clear pixels are left, opaque ones
+// copied, the rest weighted by alpha / 256 on each side, the top byte too.
+std::uint32_t BlendOpaqueCopy(std::uint32_t s, std::uint32_t d) {
+    const std::uint32_t a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    const std::uint32_t ia = 255 - a;
+    const std::uint32_t pair = (((s & kPair) * a >> 8) & kPair) + (((d & kPair) * ia >> 8) & kPair);
+    const std::uint32_t mid = (((s >> 8) & 0xFF) * a >> 8) + (((d >> 8) & 0xFF) * ia >> 8);
+    const std::uint32_t top = (a * 255 >> 8) + ((d >> 24) * ia >> 8);
+    return pair | mid << 8 | top << 24;
+}
+
+// Under a copy's alpha: the colour already scaled, plus what is left of the pixel under it.
+std::uint32_t BlendUnderAlpha(std::uint32_t s, std::uint32_t d, bool keepsAlpha) {
+    const std::uint32_t ia = s >> 24;
+    if (ia == 255) return keepsAlpha ? d : d & 0x00FFFFFFu;
+    std::uint32_t out =
+        (s & 0x00FFFFFFu) + (Div255Pair((d & kPair) * ia) | ((d >> 8) & 0xFF) * ia / 255 << 8);
+    if (keepsAlpha) out |= ((255 - ia) + (d >> 24) * ia / 255) << 24;
+    return out;
+}
+
+}  // namespace
+
 void SoftwareCanvas::Blend(const BlendPicture& picture, int x, int y) const {
     const int x0 = std::max(x, 0), y0 = std::max(y, 0);
     const int x1 = std::min(x + picture.width, width), y1 = std::min(y + picture.height, height);
@@ -47,36 +74,28 @@ void SoftwareCanvas::Blend(const BlendPicture& picture, int x, int y) const {
                                    (x0 - x);
         std::uint32_t* dst = pixels + static_cast<size_t>(row) * static_cast<size_t>(pitch) + x0;
         if (picture.alpha == 255) {
-            // SDL's per-pixel blend: clear pixels are left, opaque ones copied, the rest weighted
-            // by alpha / 256 on each side, the top byte too.
-            for (int i = 0; i < n; ++i) {
-                const std::uint32_t s = src[i], a = s >> 24;
-                if (a == 0) continue;
-                if (a == 255) {
-                    dst[i] = s;
-                    continue;
-                }
-                const std::uint32_t d = dst[i], ia = 255 - a;
-                const std::uint32_t pair =
-                    (((s & kPair) * a >> 8) & kPair) + (((d & kPair) * ia >> 8) & kPair);
-                const std::uint32_t mid = (((s >> 8) & 0xFF) * a >> 8) + (((d >> 8) & 0xFF) * ia >> 8);
-                const std::uint32_t top = (a * 255 >> 8) + ((d >> 24) * ia >> 8);
-                dst[i] = pair | mid << 8 | top << 24;
-            }
-            continue;
+            for (int i = 0; i < n; ++i)
+                dst[i] = BlendOpaqueCopy(src[i], dst[i]);
+        } else {
+            for (int i = 0; i < n; ++i)
+                dst[i] = BlendUnderAlpha(src[i], dst[i], keepsAlpha);
         }
-        // Under a copy's alpha: colour already scaled, plus what is left of the pixel under it.
-        const std::uint32_t keep = keepsAlpha ? 0xFFFFFFFFu : 0x00FFFFFFu;
-        for (int i = 0; i < n; ++i) {
-            const std::uint32_t s = src[i], ia = s >> 24, d = dst[i];
-            if (ia == 255) {
-                dst[i] = d & keep;
-                continue;
-            }
-            std::uint32_t out =
-                (s & 0x00FFFFFFu) + (Div255Pair((d & kPair) * ia) | ((d >> 8) & 0xFF) * ia / 255 << 8);
-            if (keepsAlpha) out |= ((255 - ia) + (d >> 24) * ia / 255) << 24;
-            dst[i] = out;
+    }
+}
+
+void SoftwareCanvas::Wash(const BlendPicture& colour, const PixelBox& box) const {
+    const PixelBox b{std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, width),
+                     std::min(box.y1, height)};
+    if (b.Empty() || !pixels || colour.pixels.empty()) return;
+    const std::uint32_t s = colour.pixels[0];
+    for (int row = b.y0; row < b.y1; ++row) {
+        std::uint32_t* dst = pixels + static_cast<size_t>(row) * static_cast<size_t>(pitch);
+        if (colour.alpha == 255) {
+            for (int x = b.x0; x < b.x1; ++x)
+                dst[x] = BlendOpaqueCopy(s, dst[x]);
+        } else {
+            for (int x = b.x0; x < b.x1; ++x)
+                dst[x] = BlendUnderAlpha(s, dst[x], keepsAlpha);
         }
     }
 }

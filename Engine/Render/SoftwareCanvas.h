@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "Engine/Render/TileMask.h"
+
 namespace qe {
 
 // A picture ready to be blended under one alpha: in the canvas's channel order, alpha in the top
@@ -28,6 +30,9 @@ public:
 
     // Blends `picture` with its top-left corner at x, y, clipped to the canvas.
     void Blend(const BlendPicture& picture, int x, int y) const;
+    // Blends a picture of one colour (the first pixel of `colour`) over `box`, clipped to the
+    // canvas: what any copy of such a picture, scaled or not, does there.
+    void Wash(const BlendPicture& colour, const PixelBox& box) const;
 
     // Whether SDL blends pictures laid out as `pictureFormat` onto pixels laid out as `canvasFormat`
     // (SDL_PixelFormatEnum values) exactly as Blend does, found by blending a table of both ways:

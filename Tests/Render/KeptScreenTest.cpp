@@ -22,7 +22,8 @@ struct Picture {
     std::uint64_t hash;
     PixelBox box;  // its draw call
     bool inLayer = false;
-    PixelBox second{};  // a second draw call, when not empty
+    PixelBox second{};      // a second draw call, when not empty
+    bool perPixel = false;  // its draw call colours each pixel from that pixel alone
 };
 
 const void* Key(int id) {
@@ -30,9 +31,10 @@ const void* Key(int id) {
 }
 
 struct Frame {
-    std::set<int> drawn;          // pictures whose draw call was made on screen
-    std::set<int> secondsDrawn;   // pictures whose second draw call was made on screen
-    std::vector<PixelBox> boxes;  // to present
+    std::set<int> drawn;           // pictures whose draw call was made on screen
+    std::set<int> secondsDrawn;    // pictures whose second draw call was made on screen
+    std::vector<PixelBox> boxes;   // to present
+    std::vector<PixelBox> washed;  // where the per-pixel call was drawn
     long long Pixels() const {
         long long n = 0;
         for (const PixelBox& b : boxes)
@@ -59,7 +61,10 @@ Frame Draw(KeptScreen& screen, const std::vector<Picture>& pictures, bool layerR
             if (p.inLayer) continue;
             const bool painting = screen.CurrentPass() == KeptScreen::Pass::Paint;
             if (screen.BeginItem(Key(p.id), p.hash, true)) {
-                if (screen.Touch(p.box) && painting) f.drawn.insert(p.id);
+                if (screen.Touch(p.box, p.perPixel) && painting) {
+                    f.drawn.insert(p.id);
+                    if (p.perPixel) f.washed = screen.Redrawn(p.box);
+                }
                 if (!p.second.Empty() && screen.Touch(p.second) && painting) f.secondsDrawn.insert(p.id);
             }
             screen.EndItem();
@@ -156,6 +161,24 @@ TEST(KeptScreenTest, AnUnchangedPictureIsDrawnAgainOnlyByTheDrawCallsOverWhatCha
         EXPECT_EQ(f.secondsDrawn.count(Banner) == 1, step.right);
         EXPECT_EQ(f.Pixels(), step.sent * kTilePixels);
     }
+}
+
+TEST(KeptScreenTest, AFlatWashOverWhatChangedIsDrawnJustThereAndGrowsNothing) {
+    // A wash over the whole screen and a drop falling under it from tile 1 of row 0 to tile 1 of
+    // row 1. Drawn whole, the wash would make the whole screen drawn again.
+    enum : int { Drop = 1, Wash };
+    std::vector<Picture> pictures = {{Drop, 1, {T + 4, 4, T + 8, T / 2}},
+                                     {Wash, 1, {0, 0, kW, kH}, false, {}, true}};
+    KeptScreen screen;
+    const Frame first = Draw(screen, pictures, true);
+    EXPECT_EQ(first.washed, (std::vector<PixelBox>{{0, 0, kW, kH}})) << "a whole frame is washed whole";
+    pictures[0].hash++;
+    pictures[0].box = {T + 4, T + 4, T + 8, T + T / 2};
+    const Frame f = Draw(screen, pictures);
+    EXPECT_EQ(f.drawn, (std::set<int>{Drop, Wash}));
+    EXPECT_EQ(f.washed, (std::vector<PixelBox>{{T, 0, 2 * T, 2 * T}}));
+    EXPECT_EQ(f.Pixels(), 2 * kTilePixels);
+    EXPECT_EQ(Draw(screen, pictures).Pixels(), 0) << "and then nothing";
 }
 
 TEST(KeptScreenTest, WhatItCannotFollowMakesTheNextFrameWhole) {

@@ -468,4 +468,60 @@ TEST(RenderTest, ASmoothPictureStretchedOnceBlendsTheSamePixelsAsSdlsOwnScaledCo
     SDL_DestroyRenderer(r);
 }
 
+TEST(RenderTest, APictureOfOneColourBlendedStraightInShowsWhatSdlsScaledCopyShows) {
+    // A flash over the screen: a small picture of one colour stretched over it under a copy's alpha.
+    // The engine blends that colour into the window's pixels itself; SDL's copy, scaled into a
+    // scratch picture where it reaches past the edges, must give the same pixels.
+    constexpr int kW = 96, kH = 80;
+    DummyWindow dummy(kW, kH);
+    ASSERT_NE(dummy.window, nullptr) << SDL_GetError();
+    SDL_Renderer* r = SDL_CreateRenderer(dummy.window, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_NE(r, nullptr) << SDL_GetError();
+    {
+        qe::GameDriver game{kW, kH};
+        RenderSystem& system = game.engine.render();
+        const RenderContext ctx{r, &system, nullptr, kW, kH};
+        struct Case {
+            const char* what;
+            Vector2 center, size;  // pixels from the middle of the screen, y up (no camera)
+            std::uint8_t r, g, b, a;
+            float alpha;
+        };
+        const Case cases[] = {
+            {"white, inside", {0.4f, -1.3f}, {50.6f, 31.2f}, 255, 255, 255, 255, 0.55f},
+            {"white, over the whole screen", {3, -2}, {140.5f, 120.3f}, 255, 255, 255, 255, 0.55f},
+            {"half clear, past the left edge", {-40.2f, 10}, {30.7f, 22}, 40, 200, 90, 128, 0.8f},
+            {"coloured, past the bottom right", {41.3f, -33.6f}, {20, 20.9f}, 250, 10, 120, 255, 0.02f},
+        };
+        for (const Case& c : cases)
+            for (const bool smooth : {true, false}) {
+                SCOPED_TRACE(testing::Message() << c.what << (smooth ? ", smooth" : ", sharp"));
+                Image flat;
+                flat.Resize(4, 4);
+                for (size_t i = 0; i < flat.pixels.size(); i += 4) {
+                    flat.pixels[i] = c.r;
+                    flat.pixels[i + 1] = c.g;
+                    flat.pixels[i + 2] = c.b;
+                    flat.pixels[i + 3] = c.a;
+                }
+                const auto texture = Texture::Make(std::move(flat), smooth);
+                Backdrop(r, kW, kH);
+                SDL_Texture* whole = system.Get(r, texture);
+                ASSERT_NE(whole, nullptr);
+                const SDL_FRect dst{ctx.PixelX(c.center.x) - c.size.x * 0.5f,
+                                    ctx.PixelY(c.center.y) - c.size.y * 0.5f, c.size.x, c.size.y};
+                SDL_SetTextureAlphaMod(whole, static_cast<Uint8>(std::lround(c.alpha * 255)));
+                SDL_RenderCopyF(r, whole, nullptr, &dst);
+                SDL_SetTextureAlphaMod(whole, 255);
+                const Image expected = Read(r, kW, kH);
+                Backdrop(r, kW, kH);
+                ASSERT_FALSE(expected.pixels == Read(r, kW, kH).pixels) << "the copy shows";
+                ctx.DrawQuad(c.center, c.size, 0, {0.5f, 0.5f}, texture, {1, 1, 1, c.alpha});
+                EXPECT_TRUE(Read(r, kW, kH).pixels == expected.pixels);
+            }
+        system.ReleaseRenderer(r);
+    }
+    SDL_DestroyRenderer(r);
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "Assets/Scenes/GameScenes.h"
 #include "Assets/Scripts/ScriptsMain/GameManager.h"
+#include "Assets/Scripts/ScriptsMain/RainController.h"
 #include "Driver/GameDriver.h"
 #include "Engine/Backend/Sdl/SdlBackend.h"
 #include "Engine/Render/Camera.h"
@@ -109,9 +110,10 @@ struct KeptRun {
     }
     ~KeptRun() { game.engine.render().ReleaseRenderer(whole.renderer); }
     // Runs `count` frames; every frame the kept window must equal the whole one. The share of the
-    // screen the drawn frames sent to the display, on average.
+    // screen the drawn frames sent to the display, on average; redrawnShare, of what they drew again.
     double Frames(int count, const std::string& what) {
         const long long pixelsBefore = window.presentedPixels, framesBefore = window.presentedFrames;
+        const long long redrawnBefore = game.engine.render().RedrawnPixels();
         for (int i = 0; i < count; ++i) {
             game.RunFrames(1);
             const std::vector<Uint32> before = Shown(window.Window());
@@ -132,14 +134,16 @@ struct KeptRun {
             }
         }
         const long long frames = window.presentedFrames - framesBefore;
-        return frames ? static_cast<double>(window.presentedPixels - pixelsBefore) /
-                            (static_cast<double>(frames) * kW * kH)
-                      : 0;
+        const double screens = static_cast<double>(frames) * kW * kH;
+        redrawnShare =
+            frames ? static_cast<double>(game.engine.render().RedrawnPixels() - redrawnBefore) / screens : 0;
+        return frames ? static_cast<double>(window.presentedPixels - pixelsBefore) / screens : 0;
     }
     qe::Vector2 Middle() const {
         const qe::Vector3 m = game.engine.mainCamera->ScreenToWorldPoint({kW / 2.0f, kH / 2.0f, 0});
         return {m.x, m.y};
     }
+    double redrawnShare = 0;
     DummyVideo video;
     qe::GameDriver game;
     qe::SdlBackend window;
@@ -150,13 +154,13 @@ struct KeptRun {
 class KeptScreenCourseTest : public ::testing::Test {};
 
 TEST_F(KeptScreenCourseTest, DrawingOnlyWhatChangedGivesTheWholeFramePixelForPixel) {
-    // Rain in two layers, snow, a pond and a still course: at rest, aiming, the ball's flight and the
-    // pause menu over it.
+    // Rain in two layers, the storm, snow, a pond and a still course: at rest, aiming, the ball's
+    // flight and the pause menu over it.
     struct Case {
         int course;
         double restShare;  // most of the screen the resting frames may redraw
     };
-    for (Case k : {Case{48, 0.8}, Case{100, 0.8}, Case{27, 0.5}, Case{3, 0.0}}) {
+    for (Case k : {Case{48, 0.8}, Case{49, 0.8}, Case{100, 0.8}, Case{27, 0.5}, Case{3, 0.0}}) {
         SCOPED_TRACE(k.course);
         KeptRun run(k.course);
         ASSERT_TRUE(run.video.ok && run.window.Ok() && run.window.usingSoftwareRenderer &&
@@ -166,6 +170,18 @@ TEST_F(KeptScreenCourseTest, DrawingOnlyWhatChangedGivesTheWholeFramePixelForPix
         EXPECT_LE(rest, k.restShare);
         if (k.course != 3) {
             EXPECT_GT(rest, 0.0) << "the weather moves";
+        }
+        if (k.course == 49) {
+            auto* storm = run.game.Find<RainController>();
+            ASSERT_TRUE(storm && storm->lightningQuad);
+            // A flash held over the whole screen while the rain falls under it.
+            storm->lightningMinTime = 1e9f;
+            storm->lightningQuad->SetActive(true);
+            run.Frames(2, "the flash comes");
+            EXPECT_LE(run.Frames(30, "flash held"), k.restShare);
+            EXPECT_LE(run.redrawnShare, k.restShare) << "the flash is drawn again just where rain fell";
+            storm->lightningQuad->SetActive(false);
+            run.Frames(5, "the flash goes");
         }
 
         const qe::Vector2 from = run.Middle();
