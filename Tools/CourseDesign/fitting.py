@@ -183,9 +183,18 @@ def lift(c, dy):
     return t
 
 
-# The row count each position was given when the set was first fitted (by `assign`, over the whole
-# set). Kept as it stands, so that reworking one course does not reshuffle the others' counts.
-AS_FITTED = [10, 10, 11, 13, 11, 15, 13, 10, 14, 17, 14, 10, 11, 14, 18, 15, 14, 14, 14, 13, 12, 13, 15, 15, 17, 14, 19, 16, 15, 15, 16, 13, 15, 12, 16, 18, 15, 15, 19, 18, 20, 11, 11, 16, 21, 16, 16, 17, 15, 14, 16, 16, 17, 18, 13, 22, 14, 21, 17, 17, 16, 16, 15, 15, 19, 17, 14, 17, 21, 21, 14, 17, 11, 22, 18, 15, 18, 19, 15, 14, 15, 16, 15, 17, 26, 19, 16, 11, 21, 20, 18, 14, 21, 16, 16, 14, 18, 18, 15, 22, 15, 16, 21, 16, 21, 15, 14, 18, 16, 18, 17, 16, 24, 15, 15, 23, 20, 17, 17, 23, 15, 21, 17, 18, 17, 22, 20, 23, 27, 19, 16, 17, 14, 16, 14, 18, 12, 17, 23, 19, 27, 16, 19, 17, 23, 21, 15, 22, 19, 20, 18, 17, 17, 17, 18, 22, 19, 18, 23, 20, 22, 20, 22, 49, 21, 18, 17, 22, 18, 19, 20, 26, 18, 23, 20, 19, 17, 17, 20, 18, 19, 20, 21, 23, 17, 20, 23, 18, 19, 19, 24, 17, 18, 22, 17, 20, 19, 24, 24, 26]
+# The row count each position has in the table, after the trades that made room for steps and banks
+# (the set was first fitted by `assign`, over the whole set). Kept as it stands, so that reworking one
+# course (a new seed, a new bank) does not move another's trade or reshuffle the others' counts.
+AS_FITTED = [10, 10, 11, 13, 11, 15, 13, 10, 14, 19, 14, 10, 11, 14, 18, 15, 14, 14, 14, 13, 14, 15, 15, 17,
+             17, 15, 19, 16, 15, 15, 18, 13, 15, 12, 18, 18, 15, 15, 22, 18, 20, 11, 11, 15, 21, 16, 16, 16,
+             15, 14, 16, 17, 17, 18, 12, 22, 14, 21, 17, 17, 17, 16, 15, 14, 19, 17, 14, 17, 21, 21, 14, 17,
+             11, 22, 18, 15, 20, 19, 15, 13, 15, 16, 16, 17, 26, 20, 16, 11, 21, 20, 19, 18, 21, 16, 16, 14,
+             18, 18, 13, 22, 15, 17, 21, 16, 21, 15, 15, 19, 16, 18, 17, 16, 24, 16, 14, 23, 19, 17, 17, 23,
+             12, 21, 17, 18, 16, 22, 20, 23, 27, 19, 16, 17, 14, 15, 14, 18, 15, 17, 23, 19, 27, 16, 19, 17,
+             23, 21, 15, 22, 19, 20, 18, 16, 17, 17, 18, 18, 17, 19, 23, 20, 22, 20, 22, 49, 21, 18, 17, 22,
+             16, 18, 19, 26, 18, 23, 20, 19, 15, 17, 20, 14, 19, 20, 21, 23, 17, 20, 23, 18, 19, 18, 24, 17,
+             18, 22, 17, 20, 16, 24, 24, 26]
 
 # A step up in front of the cup, so that the ball cannot simply be rolled in along the ground: the cup,
 # its rims and the ground after the flag rise by this much, behind a wall this far before the rim.
