@@ -64,7 +64,7 @@ STEPPED_CUP = {10, 17, 18, 21, 25, 28, 29, 30, 34, 49, 58, 61, 66, 71, 82, 85, 9
 # courses got the lowest step (height, landing before the rim, in hundredths) that the level roll
 # check (course_tolerance --level-roll) showed to stop every level shot.
 STEP_SIZES = {8: (35, 30), 9: (80, 30), 10: (120, 30), 20: (35, 30), 21: (80, 30), 23: (80, 30), 34: (100, 30),
-              38: (80, 15), 41: (35, 30), 50: (60, 30), 51: (60, 30), 60: (35, 30), 66: (50, 30), 71: (60, 30), 72: (50, 30),
+              38: (80, 15), 41: (35, 30), 51: (60, 30), 66: (50, 30), 71: (60, 30), 72: (50, 30),
               76: (35, 30), 101: (35, 30), 107: (80, 30), 111: (35, 30), 113: (60, 30), 132: (120, 30), 136: (80, 30),
               157: (35, 30)}
 # Stepped courses whose level ground from the cup to the end rises with the step: course 73 is too
@@ -103,6 +103,13 @@ UNCUT_BY_HOLLOW = {36, 141, 155}
 # 41 and 111 are drawn from later seeds: the first design of 41 had too few rows to spare for a step,
 # and on 111 a kicker threw a level shot over any step.
 KEPT_ATTEMPT = {107: 1, 166: 3, 190: 1, 41: 101, 111: 19}
+# Courses drawn again from a later seed because no route within 3 strokes tolerated 2 px of drag error
+# with their first design, bank or not: the first later seed whose design keeps the course's row
+# count and layout roles, has such a route (one-shot route search) and opens no level roll. 50 and 60
+# need no step in front of the cup any more; 166 and 190 leave their kept designs.
+RESEEDED = {47: 2, 50: 19, 54: 56, 58: 20, 60: 2, 73: 34, 81: 3, 84: 3, 114: 136, 115: 3, 116: 18, 123: 49,
+            127: 13, 128: 6, 133: 37, 138: 34, 142: 44, 145: 16, 150: 28, 158: 19, 164: 43, 166: 35, 169: 7,
+            179: 43, 180: 28, 181: 2, 189: 35, 190: 22, 194: 73, 196: 31}
 
 
 def difficulty(pos):
@@ -386,7 +393,8 @@ def build(pos):
     if pos in FIXED:
         return FIXED[pos]
     last = []
-    for attempt in range(KEPT_ATTEMPT.get(pos, 0), 400):
+    drawn_again = pos in KEPT_ATTEMPT or pos in RESEEDED
+    for attempt in range(RESEEDED.get(pos, KEPT_ATTEMPT.get(pos, 0)), 400):
         rng = random.Random(pos * 1000 + attempt)
         k = Ctx(rng, difficulty(pos))
         if pos in EARLY_COURSES:
@@ -398,7 +406,7 @@ def build(pos):
             if c is None:
                 continue
         # A kept design may run long here: fit_rows brings it to its row count.
-        last = lint(c, pos, row_limit=pos not in KEPT_ATTEMPT)
+        last = lint(c, pos, row_limit=not drawn_again)
         if not last:
             c.attempt = attempt
             return c
