@@ -24,10 +24,10 @@ namespace qarvel {
 namespace {
 
 // A course whose solution rests once between two shots, so a rest and a restart are both in the trace.
-constexpr int kPosition = 42;
+constexpr int kPosition = 44;
 // Pinned from a run of the ci and the sanitizer builds; see the failure message before changing them.
-constexpr std::uint64_t kPinnedHash = 0x2a4fbe7d9b8f23efull;
-const std::vector<int> kPinnedShotEnds = {175, 292};
+constexpr std::uint64_t kPinnedHash = 0x452ba2c523c54e3aull;
+const std::vector<int> kPinnedShotEnds = {123, 343};
 
 // The ball body's state as Box2D holds it, bit for bit.
 struct BallStep {
