@@ -107,12 +107,12 @@ KEPT_ATTEMPT = {107: 1, 166: 3, 190: 1, 41: 101, 111: 19}
 # with their first design, bank or not: the first later seed whose design keeps the course's row
 # count and layout roles, has such a route (route search, one shot first, then 3 strokes) and opens no
 # level roll (by position: 50 and 60 need no step in front of the cup any more; 41, 166 and 190 leave
-# their kept designs; 36 and 155 had a 3-stroke route of 10 px, a gift for their place, and now 2 px).
-RESEEDED = {36: 61, 41: 293, 42: 230, 47: 2, 50: 19, 54: 56, 58: 20, 60: 2, 67: 22, 73: 34, 81: 3, 84: 3,
-            87: 79, 114: 136, 115: 3, 116: 18, 122: 24, 123: 49, 127: 13, 128: 6, 130: 21, 133: 37, 135: 37,
-            138: 34, 139: 32, 142: 44, 145: 16, 149: 30, 150: 28, 155: 29, 158: 19, 164: 43, 166: 35, 169: 7,
-            173: 45, 175: 47, 179: 43, 180: 28, 181: 2, 182: 54, 185: 69, 189: 35, 190: 22, 194: 73, 195: 21,
-            196: 31}
+# their kept designs; 36, 75 and 155 had a route of 10 px, a gift for their place, and now 2 px).
+RESEEDED = {36: 61, 41: 293, 42: 230, 47: 2, 50: 19, 54: 56, 58: 20, 60: 2, 67: 22, 73: 34, 75: 46, 81: 3,
+            84: 3, 87: 79, 114: 136, 115: 3, 116: 18, 122: 24, 123: 49, 127: 13, 128: 6, 130: 21, 133: 37,
+            135: 37, 138: 34, 139: 32, 142: 44, 145: 16, 149: 30, 150: 28, 155: 29, 158: 19, 164: 43, 166: 35,
+            169: 7, 173: 45, 175: 47, 177: 40, 179: 43, 180: 28, 181: 2, 182: 54, 184: 124, 185: 69, 189: 35,
+            190: 22, 194: 73, 195: 21, 196: 31}
 
 
 def difficulty(pos):
