@@ -84,6 +84,18 @@ struct CourseRun {
         const qe::Vector3 m = game.engine.mainCamera->ScreenToWorldPoint({kW / 2.0f, kH / 2.0f, 0});
         return {m.x, m.y};
     }
+    // The shot the rest tests play, one frame after each move: a firm pull back and to the left from
+    // the middle of the screen, which holes course 1 in one.
+    void Shoot(const std::function<void()>& frame) {
+        const qe::Vector2 from = Middle();
+        game.PressWorld(from);
+        frame();
+        for (int i = 1; i <= 4; ++i) {
+            game.MoveWorld(from + qe::Vector2{-0.7f * static_cast<float>(i), -0.19f * static_cast<float>(i)});
+            frame();
+        }
+        game.ReleaseWorld(from + qe::Vector2{-2.80f, -0.76f});
+    }
     GameDriver game;
     Offscreen screen;
     BallController* ball = nullptr;
@@ -140,15 +152,7 @@ TEST_F(StillScreenTest, LeavingStillFramesUndrawnChangesNothingInTheGame) {
         Trace t;
         run.ChangedFrames(120, drawEveryFrame);
         t.changedWhileResting = run.ChangedFrames(600, drawEveryFrame);
-        const qe::Vector2 from = run.Middle();
-        run.game.PressWorld(from);
-        run.Frame(drawEveryFrame);
-        for (int i = 1; i <= 4; ++i) {
-            run.game.MoveWorld(from +
-                               qe::Vector2{-0.7f * static_cast<float>(i), -0.19f * static_cast<float>(i)});
-            run.Frame(drawEveryFrame);
-        }
-        run.game.ReleaseWorld(from + qe::Vector2{-2.80f, -0.76f});
+        run.Shoot([&] { run.Frame(drawEveryFrame); });
         for (int i = 0; i < 60 * 8; ++i) {
             run.Frame(drawEveryFrame);
             t.path.push_back(run.ball->gameObject->transform().Position());
@@ -200,15 +204,7 @@ TEST_F(StillScreenTest, ARestAtTheWindowsRestingPaceThenAShotPlaysAsAtSixtyFrame
                            engine.SecondsUntilTimedChange());
             ++t.restFrames;
         }
-        const qe::Vector2 from = run.Middle();
-        run.game.PressWorld(from);
-        frame(pacer.FramePeriod());
-        for (int i = 1; i <= 4; ++i) {
-            run.game.MoveWorld(from +
-                               qe::Vector2{-0.7f * static_cast<float>(i), -0.19f * static_cast<float>(i)});
-            frame(pacer.FramePeriod());
-        }
-        run.game.ReleaseWorld(from + qe::Vector2{-2.80f, -0.76f});
+        run.Shoot([&] { frame(pacer.FramePeriod()); });
         const double shotAt = engine.time.fixedTime;
         for (int i = 0; i < 60 * 8; ++i) {
             frame(pacer.FramePeriod());
