@@ -220,20 +220,21 @@ def generate(pos, k):
 
 def pond(k):
     """Course 27: a pond to carry. Its water (Assets/Courses/CourseWater.h) spans x -5.4 to -0.6 with
-    the surface at y -0.22; the pond's sides are gentle enough to play a ball out of it."""
+    the surface at y -0.22; the pond's sides are gentle enough to play a ball out of it. A bank behind
+    the cup sends a long carry back to it."""
     c = Course("pond")
     c.p(-10, 0.6).p(-8.2, 0).tee(-7, 0).flat(-5.6).p(-4.6, -1.1).flat(-1.4).p(-0.4, 0)
     c.flat(1.8).cup(2.6, 0)
-    c.flat(3.5).ease(6.0, 1.1, 3).flat(10)
+    c.flat(2.88).p(3.88, 0.6).p(4.9, 0.95).p(6.0, 1.1).flat(10)
     return c
 
 
 def lake(k):
     """Course 111: a wide lake below a raised far bank. Its water spans x -4.2 to 1.6 with the surface
-    at y -0.5."""
+    at y -0.5. A bank behind the cup holds a ball that reaches the far bank too fast."""
     c = Course("lake")
     c.p(-10, 1.5).p(-8.4, 0.3).tee(-7, 0.3).flat(-4.6).p(-3.6, -1.7).flat(1.0).p(2.0, 0.3).p(2.4, 0.9)
-    c.flat(3.83).cup(4.0, 0.9).flat(5.6).ease(8.0, 2.3, 2).flat(10)
+    c.flat(3.83).cup(4.0, 0.9).flat(4.28).p(4.88, 1.3).p(10, 2.3)
     return c
 
 
@@ -253,12 +254,13 @@ def ziggurat(k):
 
 
 def dusk(k):
-    """Course 198: two mesas under an evening sky."""
+    """Course 198: two mesas under an evening sky; a lip behind the cup keeps a running ball on the
+    second one."""
     c = Course("dusk")
     c.p(-10, 0.5).p(-8.3, -0.6).tee(-7, -0.6).flat(-5.6)
     c.p(-5.6, -6).flat(-3.4).p(-3.4, 0.9).flat(-2.2).p(-1.5, -0.1).p(-0.9, -0.1)
-    c.p(-0.9, -6).flat(1.2).p(1.2, 1.6).cup(2.5, 1.6).flat(3.3).p(3.6, 0.2).flat(5.0)
-    c.ease(8.0, 2.0, 2).flat(10)
+    c.p(-0.9, -6).flat(1.2).p(1.2, 1.6).cup(2.5, 1.6).flat(2.78).p(3.4, 2.0).p(3.6, 0.2)
+    c.p(8.0, 2.0).flat(10)
     return c
 
 
