@@ -239,7 +239,8 @@ def lake(k):
 
 
 def ziggurat(k):
-    """Course 164: a stepped pyramid between tee and cup, 49 rows."""
+    """Course 164: a stepped pyramid between tee and cup, 49 rows; a bank behind the cup stops a
+    ball that comes down the steps too fast."""
     c = Course("ziggurat")
     c.p(-10, 0.4).p(-9.2, 0.4).p(-8.4, -1.6).p(-7.8, -1.6).tee(-7, -1.6).flat(-6.3)
     for _ in range(7):
@@ -249,7 +250,8 @@ def ziggurat(k):
         c.flat(c.x + 0.42).down(0.45)
     c.flat(c.x + 0.6)
     c.cup(c.x + 0.57, c.y)
-    c.flat(c.x + 0.7).ease(8.6, c.y + 2.1, 3).p(10, c.y + 0.5)
+    y = c.y
+    c.flat(c.x + 0.05).p(c.x + 0.6, y + 1.0).p(4.5, y + 1.4).p(8.6, y + 2.1).p(10, y + 2.6)
     return c
 
 
@@ -275,12 +277,13 @@ def starlight(k):
 
 
 def moonrise(k):
-    """Course 200: the last climb, over two shafts to a summit shelf under the moon."""
+    """Course 200: the last climb, over two shafts to a summit shelf under the moon; a lip at the
+    shelf's far edge keeps a running ball on it."""
     c = Course("moonrise")
     c.p(-10, -0.5).p(-8.2, -1.8).tee(-7, -1.8).flat(-6.1)
     c.p(-6.1, -6).flat(-4.3).p(-4.3, -0.8).flat(-3.3).undercut(1.0, 0.3).flat(-1.9)
-    c.p(0.2, 1.1).p(0.2, -6).flat(2.0).p(2.0, 1.2).up(0.7).undercut(0.5, 0.3).flat(2.7)
-    c.cup(3.5, c.y).flat(4.4).p(4.9, 0.8).ease(9.0, 2.8, 2)
+    c.p(0.2, 1.1).p(0.2, -6).flat(2.0).p(2.0, 1.9).undercut(0.5, 0.3).flat(2.7)
+    c.cup(3.5, c.y).flat(3.78).p(4.4, 2.8).p(4.9, 0.8).p(9.0, 2.8)
     return c
 
 
