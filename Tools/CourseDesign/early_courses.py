@@ -44,7 +44,8 @@ def c6():  # course 7: up the slope
 def c7():  # course 8: off the step
     c = Course("off the step")
     c.p(-10, 1.5).tee(-7, 1.5).flat(-1.0).cup(-0.83, 0.5)
-    return c.p(10, 1.6)
+    # Steep enough beyond the cup that a ball dropped off the step a little long rolls back in.
+    return c.p(10, 2.0)
 
 
 def c8():  # course 9: hill and hollow
