@@ -26,10 +26,10 @@ class ChainFaces {
 public:
     ChainFaces() {
         TTF_Init();
-        for (const qe::FontFaceSpec& faceSpec : qe::DefaultFontChain()) {
-            for (const std::string& path : faceSpec.regularPaths) {
+        for (const qe::FontFaceEntry& faceEntry : qe::DefaultFontChain()) {
+            for (const std::string& path : faceEntry.regularPaths) {
                 if (TTF_Font* font = TTF_OpenFont(path.c_str(), 16)) {
-                    faces[faceSpec.name] = font;
+                    faces[faceEntry.name] = font;
                     break;
                 }
             }

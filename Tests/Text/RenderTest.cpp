@@ -405,12 +405,12 @@ TEST(Render, MissingFontsGiveEmptyPicturesAndTheChainGoesOn) {
         EXPECT_TRUE(none.Render("Age", Style()).Empty());
         EXPECT_EQ(none.Measure("Age", Style()), (qe::TextSize{}));
         EXPECT_TRUE(none.Lines("Age", Style()).empty());
-        qe::FontLibrary empty(std::vector<qe::FontFaceSpec>{});
+        qe::FontLibrary empty(std::vector<qe::FontFaceEntry>{});
         EXPECT_TRUE(empty.Render("Age", Style()).Empty());
     }
     {
-        std::vector<qe::FontFaceSpec> chain = qe::DefaultFontChain();
-        chain.insert(chain.begin(), qe::FontFaceSpec{"Nowhere", {"/nonexistent/font.ttf"}, {}, false, {}});
+        std::vector<qe::FontFaceEntry> chain = qe::DefaultFontChain();
+        chain.insert(chain.begin(), qe::FontFaceEntry{"Nowhere", {"/nonexistent/font.ttf"}, {}, false, {}});
         qe::FontLibrary fonts(chain);
         ASSERT_TRUE(fonts.Available());
         EXPECT_EQ(fonts.Faces().front(), "Noto Sans");

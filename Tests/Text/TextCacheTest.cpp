@@ -95,7 +95,7 @@ TEST(TextCache, ByteBudgetKeepsOnlyWhatFits) {
 }
 
 TEST(TextCache, WithoutFontsEveryPictureIsEmptyButPresent) {
-    qe::FontLibrary none(std::vector<qe::FontFaceSpec>{});
+    qe::FontLibrary none(std::vector<qe::FontFaceEntry>{});
     qe::TextCache cache(none);
     const auto picture = cache.Get("Age", qe::TextStyle{});
     ASSERT_NE(picture, nullptr);

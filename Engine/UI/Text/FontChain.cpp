@@ -21,7 +21,7 @@ const std::vector<std::string>& NotoFolders() {
     return folders;
 }
 
-FontFaceSpec Noto(const std::string& name, const std::string& stem) {
+FontFaceEntry Noto(const std::string& name, const std::string& stem) {
     return {name,
             Candidates(NotoFolders(), stem + "-Regular.ttf"),
             Candidates(NotoFolders(), stem + "-Bold.ttf"),
@@ -31,8 +31,8 @@ FontFaceSpec Noto(const std::string& name, const std::string& stem) {
 
 }  // namespace
 
-std::vector<FontFaceSpec> DefaultFontChain() {
-    std::vector<FontFaceSpec> chain;
+std::vector<FontFaceEntry> DefaultFontChain() {
+    std::vector<FontFaceEntry> chain;
     chain.push_back(Noto("Noto Sans", "NotoSans"));
     chain.push_back(Noto("Noto Sans Arabic", "NotoSansArabic"));
     chain.push_back(Noto("Noto Sans Hebrew", "NotoSansHebrew"));

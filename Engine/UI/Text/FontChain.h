@@ -7,7 +7,7 @@
 
 namespace qe {
 
-struct FontFaceSpec {
+struct FontFaceEntry {
     std::string name;                       // for logs and run reports, e.g. "Noto Sans Arabic"
     std::vector<std::string> regularPaths;  // first file that opens wins
     std::vector<std::string> boldPaths;     // empty or none opens: the regular face, emboldened
@@ -21,6 +21,6 @@ struct FontFaceSpec {
 // for Hangul (Droid Sans Fallback lacks most syllables), Droid Sans Fallback for Chinese and Japanese,
 // and DejaVu Sans as a last resort. Paths cover the
 // Debian layout first and the usual layouts of other distributions after it.
-std::vector<FontFaceSpec> DefaultFontChain();
+std::vector<FontFaceEntry> DefaultFontChain();
 
 }  // namespace qe

@@ -253,7 +253,7 @@ struct FontLibrary::Impl {
     // A face is opened when a text first needs it: the first (Latin) face at once, the others when a
     // letter the faces before them lack comes up, so a game in one language never reads the rest.
     struct Face {
-        FontFaceSpec spec;
+        FontFaceEntry entry;
         std::string regular;  // the file that opened
         std::string bold;     // empty: emboldened regular
         TTF_Font* probe = nullptr;
@@ -280,15 +280,15 @@ struct FontLibrary::Impl {
     // Mapped font files; every font over them is closed in ~Impl's body, before these go.
     std::map<std::string, std::unique_ptr<MappedFile>> files;
 
-    explicit Impl(const std::vector<FontFaceSpec>& chain) {
+    explicit Impl(const std::vector<FontFaceEntry>& chain) {
         if (TTF_Init() != 0) {
             Log::Error(kLog, std::string("font library failed to start: ") + TTF_GetError());
             return;
         }
         ttfReady = true;
-        for (const FontFaceSpec& faceSpec : chain) {
-            faces.push_back({faceSpec, {}, {}, nullptr, false, false});
-            faceScripts.push_back(faceSpec.onlyScripts);
+        for (const FontFaceEntry& faceEntry : chain) {
+            faces.push_back({faceEntry, {}, {}, nullptr, false, false});
+            faceScripts.push_back(faceEntry.onlyScripts);
         }
         if (!faces.empty()) Probe(0);
     }
@@ -315,15 +315,15 @@ struct FontLibrary::Impl {
         Face& face = faces[static_cast<size_t>(index)];
         if (face.tried) return face.probe;
         face.tried = true;
-        for (const std::string& path : face.spec.regularPaths) {
+        for (const std::string& path : face.entry.regularPaths) {
             face.probe = OpenAt(path, kProbeSizePx);
             if (face.probe) {
                 face.regular = path;
                 break;
             }
         }
-        if (!face.probe && !face.spec.optional)
-            Log::Error(kLog, "font \"" + face.spec.name + "\" not found; falling back without it");
+        if (!face.probe && !face.entry.optional)
+            Log::Error(kLog, "font \"" + face.entry.name + "\" not found; falling back without it");
         return face.probe;
     }
 
@@ -331,15 +331,15 @@ struct FontLibrary::Impl {
     const std::string& BoldPath(Face& face) {
         if (face.boldTried) return face.bold;
         face.boldTried = true;
-        for (const std::string& path : face.spec.boldPaths) {
+        for (const std::string& path : face.entry.boldPaths) {
             if (TTF_Font* bold = OpenAt(path, kProbeSizePx)) {
                 TTF_CloseFont(bold);
                 face.bold = path;
                 break;
             }
         }
-        if (face.bold.empty() && !face.spec.boldPaths.empty() && !face.spec.optional)
-            Log::Error(kLog, "bold \"" + face.spec.name + "\" not found; emboldening the regular face");
+        if (face.bold.empty() && !face.entry.boldPaths.empty() && !face.entry.optional)
+            Log::Error(kLog, "bold \"" + face.entry.name + "\" not found; emboldening the regular face");
         return face.bold;
     }
 
@@ -375,7 +375,7 @@ struct FontLibrary::Impl {
         const bool synthetic = key.bold && BoldPath(face).empty();
         TTF_Font* font = OpenAt(key.bold && !synthetic ? face.bold : face.regular, key.px);
         if (!font) {
-            LogRenderFault("font \"" + face.spec.name + "\" failed to open at " + std::to_string(key.px) +
+            LogRenderFault("font \"" + face.entry.name + "\" failed to open at " + std::to_string(key.px) +
                            " px");
             return nullptr;
         }
@@ -637,7 +637,7 @@ struct FontLibrary::Impl {
 
 FontLibrary::FontLibrary() : FontLibrary(DefaultFontChain()) {}
 
-FontLibrary::FontLibrary(const std::vector<FontFaceSpec>& chain) : impl(std::make_unique<Impl>(chain)) {}
+FontLibrary::FontLibrary(const std::vector<FontFaceEntry>& chain) : impl(std::make_unique<Impl>(chain)) {}
 
 FontLibrary::~FontLibrary() = default;
 
@@ -648,14 +648,14 @@ bool FontLibrary::Available() const {
 std::vector<std::string> FontLibrary::Faces() const {
     std::vector<std::string> names;
     for (int f = 0; f < static_cast<int>(impl->faces.size()); ++f)
-        if (impl->Probe(f)) names.push_back(impl->faces[static_cast<size_t>(f)].spec.name);
+        if (impl->Probe(f)) names.push_back(impl->faces[static_cast<size_t>(f)].entry.name);
     return names;
 }
 
 std::vector<std::string> FontLibrary::OpenedFaces() const {
     std::vector<std::string> names;
     for (const auto& face : impl->faces)
-        if (face.probe) names.push_back(face.spec.name);
+        if (face.probe) names.push_back(face.entry.name);
     return names;
 }
 
@@ -694,7 +694,7 @@ std::vector<std::vector<TextRun>> FontLibrary::Lines(const std::string& utf8, co
     for (const LaidLine& line : layout.lines) {
         std::vector<TextRun>& runs = lines.emplace_back();
         for (const PlacedRun& run : line.runs) {
-            runs.push_back({impl->faces[static_cast<size_t>(run.item.face)].spec.name,
+            runs.push_back({impl->faces[static_cast<size_t>(run.item.face)].entry.name,
                             text::EncodeUtf8(run.item.Shaped()), run.item.rightToLeft,
                             text::ScriptTag(run.item.script)});
         }

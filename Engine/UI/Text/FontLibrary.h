@@ -23,7 +23,7 @@ struct TextRun {
 class FontLibrary {
 public:
     FontLibrary();  // the system's Noto and Droid fonts (DefaultFontChain)
-    explicit FontLibrary(const std::vector<FontFaceSpec>& chain);
+    explicit FontLibrary(const std::vector<FontFaceEntry>& chain);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
