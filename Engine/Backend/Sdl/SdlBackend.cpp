@@ -235,7 +235,6 @@ void SdlBackend::Run(long long maxFrames, const std::function<void(long long fra
         if (++frames >= maxFrames && maxFrames > 0) break;
         pacer.SetFramesPerSecond(engine.time.targetFrameRate);
         pacer.FrameRan(drawn || !restWhenStill, eventsSeen != eventsBefore, engine.SecondsUntilTimedChange());
-        if (pacer.Resting()) ++restingFrames;
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
         // Whole milliseconds, rounded up, so a wait for a routine due never wakes just before it.
         const int waitMs = static_cast<int>(std::ceil(pacer.WaitSeconds(spent) * 1000.0 - 1e-6));

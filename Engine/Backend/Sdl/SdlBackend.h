@@ -45,8 +45,6 @@ public:
     std::string rendererName;
     long long presentedFrames = 0;
     long long skippedFrames = 0;
-    long long restingFrames = 0;  // frames after which the loop waited for input (see FramePacer)
-    long long eventsSeen = 0;     // window and input events taken from SDL
     // Called right after the first frame reached the screen (start-up timing).
     std::function<void()> onFirstPresent;
 
@@ -55,6 +53,7 @@ private:
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     long long fingerId = -1;
+    long long eventsSeen = 0;  // window and input events taken from SDL: any ends a rest
     bool videoStarted = false;
     std::string refusal;
 };
